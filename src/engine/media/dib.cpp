@@ -1,0 +1,263 @@
+#include "engine/media/dib.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/media/media_format.h"
+#include "platform/files.h"
+
+namespace engine {
+namespace {
+
+namespace mf = media_format;
+
+uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint32_t U32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+         (static_cast<uint32_t>(p[3]) << 24);
+}
+void Put16(uint8_t* p, uint16_t v) {
+  p[0] = v & 0xFF;
+  p[1] = v >> 8;
+}
+void Put32(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = (v >> (8 * i)) & 0xFF;
+}
+
+// Largest pixel block a picture may claim; far above any picture of the game.
+constexpr uint64_t kMaxPixelBytes = 64u << 20;
+
+bool ValidBitCount(int bits) {
+  return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+}
+
+uint64_t AbsHeight(const DibHeader& h) {
+  return h.height < 0 ? static_cast<uint64_t>(-static_cast<int64_t>(h.height)) : static_cast<uint64_t>(h.height);
+}
+
+platform::ColorRef Expand5(uint32_t r, uint32_t g, uint32_t b) {
+  return platform::Rgb((r << 3) | (r >> 2), (g << 3) | (g >> 2), (b << 3) | (b >> 2));
+}
+
+std::unique_ptr<platform::Surface> DibToSurface(const PackedDib& dib, platform::PixelFormat format) {
+  if (dib.bytes.size() < 40) return nullptr;
+  const DibHeader h = dib.Header();
+  if (h.width <= 0 || h.height == 0 || !ValidBitCount(h.bit_count) || h.compression != 0) return nullptr;
+  const int colors = DibNumColors(h);
+  if (colors > 256) return nullptr;
+  const uint64_t stride = DibRowBytes(h);
+  const uint64_t height = AbsHeight(h);
+  if (dib.bytes.size() < 40 + static_cast<size_t>(colors) * 4 + stride * height) return nullptr;
+  auto surface = platform::Surface::Create(h.width, static_cast<int>(height), format);
+  if (!surface) return nullptr;
+
+  // Colour table as pixels of the target format; indices past it are black.
+  uint32_t table[256] = {};
+  const uint8_t* ct = dib.ColorTable();
+  for (int i = 0; i < colors; ++i) table[i] = platform::PixelFromColor(format, platform::Rgb(ct[4 * i + 2], ct[4 * i + 1], ct[4 * i]));
+  const uint32_t black = platform::PixelFromColor(format, 0);
+  auto indexed = [&](uint32_t i) { return static_cast<int>(i) < colors ? table[i] : black; };
+
+  const uint8_t* pixels = dib.bytes.data() + 40 + static_cast<size_t>(colors) * 4;
+  const bool bottom_up = h.height > 0;
+  for (uint64_t y = 0; y < height; ++y) {
+    const uint8_t* row = pixels + (bottom_up ? height - 1 - y : y) * stride;
+    for (int x = 0; x < h.width; ++x) {
+      uint32_t v;
+      switch (h.bit_count) {
+        case 1: v = indexed((row[x >> 3] >> (7 - (x & 7))) & 1); break;
+        case 4: v = indexed((row[x >> 1] >> ((x & 1) ? 0 : 4)) & 15); break;
+        case 8: v = indexed(row[x]); break;
+        case 16: {
+          uint16_t p = U16(row + 2 * x);
+          v = platform::PixelFromColor(format, Expand5((p >> 10) & 31, (p >> 5) & 31, p & 31));
+          break;
+        }
+        case 24: v = platform::PixelFromColor(format, platform::Rgb(row[3 * x + 2], row[3 * x + 1], row[3 * x])); break;
+        default: v = platform::PixelFromColor(format, platform::Rgb(row[4 * x + 2], row[4 * x + 1], row[4 * x])); break;
+      }
+      surface->SetPixel(x, static_cast<int>(y), v);
+    }
+  }
+  return surface;
+}
+
+}  // namespace
+
+DibHeader DibHeader::FromBytes(const uint8_t* p) {
+  DibHeader h;
+  h.size = U32(p);
+  h.width = static_cast<int32_t>(U32(p + 4));
+  h.height = static_cast<int32_t>(U32(p + 8));
+  h.planes = U16(p + 12);
+  h.bit_count = U16(p + 14);
+  h.compression = U32(p + 16);
+  h.size_image = U32(p + 20);
+  h.x_pels_per_meter = static_cast<int32_t>(U32(p + 24));
+  h.y_pels_per_meter = static_cast<int32_t>(U32(p + 28));
+  h.colors_used = U32(p + 32);
+  h.colors_important = U32(p + 36);
+  return h;
+}
+
+void DibHeader::ToBytes(uint8_t* p) const {
+  Put32(p, size);
+  Put32(p + 4, static_cast<uint32_t>(width));
+  Put32(p + 8, static_cast<uint32_t>(height));
+  Put16(p + 12, planes);
+  Put16(p + 14, bit_count);
+  Put32(p + 16, compression);
+  Put32(p + 20, size_image);
+  Put32(p + 24, static_cast<uint32_t>(x_pels_per_meter));
+  Put32(p + 28, static_cast<uint32_t>(y_pels_per_meter));
+  Put32(p + 32, colors_used);
+  Put32(p + 36, colors_important);
+}
+
+const uint8_t* PackedDib::Pixels() const { return bytes.data() + 40 + DibNumColors(Header()) * 4; }
+
+size_t PackedDib::PixelBytes() const { return bytes.size() - 40 - DibNumColors(Header()) * 4; }
+
+bool ReadBitmapFileHeader(std::span<const uint8_t> file, size_t pos, uint8_t out[14]) {
+  if (pos > file.size() || file.size() - pos < 14) return false;
+  std::memcpy(out, file.data() + pos, 14);
+  return true;
+}
+
+void TransformPictureHeader(uint8_t* bytes, size_t count) {
+  for (size_t i = 0; i < count; ++i) bytes[i] ^= mf::kPictureHeaderXor;
+}
+
+int DibNumColors(const DibHeader& h) {
+  if (h.size != 12 && h.colors_used != 0) {
+    // Kept within int; the readers refuse anything above 256.
+    return h.colors_used > 65536 ? 65537 : static_cast<int>(h.colors_used);
+  }
+  switch (h.bit_count) {
+    case 1: return 2;
+    case 4: return 16;
+    case 8: return 256;
+    default: return 0;
+  }
+}
+
+int PaletteSize(const DibHeader& h) { return DibNumColors(h) * (h.size == 12 ? 3 : 4); }
+
+uint64_t DibRowBytes(const DibHeader& h) {
+  uint64_t w = h.width > 0 ? static_cast<uint64_t>(h.width) : 0;
+  return (h.bit_count * w + 31) / 32 * 4;
+}
+
+uint64_t DibNeededBytes(const DibHeader& h) { return DibRowBytes(h) * AbsHeight(h); }
+
+DibHeader DibInfo(const DibHeader& h) {
+  DibHeader out = h;
+  if (h.size == 12) return out;
+  if (out.size_image == 0) out.size_image = static_cast<uint32_t>(std::min<uint64_t>(DibNeededBytes(h), 0xFFFFFFFFu));
+  if (out.colors_used == 0) out.colors_used = static_cast<uint32_t>(DibNumColors(h));
+  return out;
+}
+
+std::optional<PackedDib> ReadDibBytes(std::span<const uint8_t> file, HeaderTransform transform) {
+  // File header, when the file starts with "BM".
+  uint8_t fh[14];
+  size_t header_pos = 0;
+  uint32_t off_bits = 0;
+  if (ReadBitmapFileHeader(file, 0, fh) && U16(fh) == mf::kBitmapMagic) {
+    header_pos = mf::kFileHeaderSize;
+    off_bits = U32(fh + 10);
+  }
+
+  if (file.size() < header_pos + mf::kInfoHeaderSize) return std::nullopt;
+  uint8_t raw[40];
+  std::memcpy(raw, file.data() + header_pos, 40);
+  if (transform == HeaderTransform::kOn && U32(raw) != 40 && U32(raw) != 12) {
+    TransformPictureHeader(raw, 4);
+    TransformPictureHeader(raw + 4, U32(raw) == 40 ? 36 : 8);
+  }
+
+  DibHeader h;
+  size_t table_pos = 0;
+  int entry_size = 4;
+  const uint32_t header_size = U32(raw);
+  if (header_size == 12) {
+    h.size = 40;
+    h.width = U16(raw + 4);
+    h.height = U16(raw + 6);
+    h.planes = U16(raw + 8);
+    h.bit_count = U16(raw + 10);
+    h.colors_used = static_cast<uint32_t>(DibNumColors(h));
+    table_pos = header_pos + 12;
+    entry_size = 3;
+  } else if (header_size == 40) {
+    h = DibHeader::FromBytes(raw);
+    table_pos = header_pos + 40;
+  } else {
+    return std::nullopt;
+  }
+  if (h.width <= 0 || h.height == 0 || h.height == INT32_MIN || !ValidBitCount(h.bit_count) || h.compression != 0)
+    return std::nullopt;
+  h = DibInfo(h);
+
+  const int colors = DibNumColors(h);
+  if (colors > 256) return std::nullopt;
+  const size_t table_bytes = static_cast<size_t>(colors) * entry_size;
+  if (table_pos + table_bytes > file.size()) return std::nullopt;
+
+  size_t pixel_pos = table_pos + table_bytes;
+  if (off_bits != 0) {
+    if (off_bits > file.size()) return std::nullopt;
+    pixel_pos = off_bits;
+  }
+  const uint64_t needed = DibNeededBytes(h);
+  if (needed > kMaxPixelBytes || h.size_image < needed || h.size_image > kMaxPixelBytes) return std::nullopt;
+  if (h.size_image > file.size() - pixel_pos) return std::nullopt;
+
+  PackedDib dib;
+  dib.bytes.assign(40 + static_cast<size_t>(colors) * 4 + h.size_image, 0);
+  h.ToBytes(dib.bytes.data());
+  uint8_t* table = dib.bytes.data() + 40;
+  for (int i = 0; i < colors; ++i) {
+    const uint8_t* e = file.data() + table_pos + static_cast<size_t>(i) * entry_size;
+    table[4 * i] = e[0];
+    table[4 * i + 1] = e[1];
+    table[4 * i + 2] = e[2];
+    table[4 * i + 3] = entry_size == 4 ? e[3] : 0;
+  }
+  std::memcpy(table + colors * 4, file.data() + pixel_pos, h.size_image);
+  return dib;
+}
+
+std::optional<PackedDib> ReadDibFile(const std::string& real_path, HeaderTransform transform) {
+  std::vector<uint8_t> bytes;
+  if (!platform::ReadWholeFile(real_path, &bytes, kMaxPixelBytes + 4096)) return std::nullopt;
+  return ReadDibBytes(bytes, transform);
+}
+
+std::optional<std::vector<platform::ColorRef>> CreateDibPalette(const PackedDib& dib) {
+  if (dib.bytes.size() < 40) return std::nullopt;
+  const DibHeader h = dib.Header();
+  if (h.size != 40) return std::nullopt;
+  const int colors = DibNumColors(h);
+  std::vector<platform::ColorRef> pal;
+  if (colors > 0 && colors <= 256) {
+    const uint8_t* ct = dib.ColorTable();
+    for (int i = 0; i < colors; ++i) pal.push_back(platform::Rgb(ct[4 * i + 2], ct[4 * i + 1], ct[4 * i]));
+    return pal;
+  }
+  if (colors == 0 && h.bit_count == 24) {
+    for (int i = 0; i < 256; ++i) pal.push_back(platform::Rgb((i % 8) * 32, ((i / 8) % 8) * 32, (i / 64) * 64));
+    return pal;
+  }
+  return std::nullopt;
+}
+
+std::unique_ptr<platform::Surface> DibToBitmap(const PackedDib& dib, const std::vector<platform::ColorRef>*) {
+  return DibToSurface(dib, platform::PixelFormat::Rgb565());
+}
+
+std::unique_ptr<platform::Surface> DibToDibSection(const PackedDib& dib) {
+  return DibToSurface(dib, platform::PixelFormat::Rgb888(32));
+}
+
+}  // namespace engine

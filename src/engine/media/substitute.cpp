@@ -1,0 +1,60 @@
+#include "engine/media/substitute.h"
+
+#include "engine/media/media_format.h"
+
+namespace engine {
+namespace {
+
+constexpr SubstituteName kTable[] = {
+#include "engine/media/substitute_names.inc"
+    {"theend", "9999"},
+};
+
+bool EqualFold(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    unsigned char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x += 32;
+    if (y >= 'A' && y <= 'Z') y += 32;
+    if (x != y) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::span<const SubstituteName> SubstituteNameTable() { return kTable; }
+
+const char* FindSubstituteNumber(std::string_view key) {
+  for (const SubstituteName& row : kTable) {
+    if (std::string_view(row.name) == "theend") break;
+    if (EqualFold(row.name, key)) return row.number;
+  }
+  return nullptr;
+}
+
+PathParts SplitPath(std::string_view path) {
+  PathParts parts;
+  size_t sep = path.find_last_of("\\/");
+  std::string_view file = path;
+  if (sep != std::string_view::npos) {
+    parts.folder = std::string(path.substr(0, sep + 1));
+    file = path.substr(sep + 1);
+  }
+  size_t dot = file.find_last_of('.');
+  if (dot == std::string_view::npos) {
+    parts.base = std::string(file);
+  } else {
+    parts.base = std::string(file.substr(0, dot));
+    parts.extension = std::string(file.substr(dot));
+  }
+  return parts;
+}
+
+std::optional<std::string> SubstitutePath(std::string_view path, std::string_view key) {
+  const char* number = FindSubstituteNumber(key);
+  if (!number) return std::nullopt;
+  return SplitPath(path).folder + media_format::SubstituteFileName(number);
+}
+
+}  // namespace engine

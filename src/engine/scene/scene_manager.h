@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/scene/scene.h"
+#include "platform/system.h"
+
+namespace engine {
+
+// Owns the one current scene (or points at the current modal window, which
+// its opener owns) and at most one suspended scene; runs frames and routes
+// input to whatever is current.
+class SceneManager {
+ public:
+  static SceneManager& Instance();
+
+  int ChangeScene(Scene* scene, int mode, void* param);
+  int PushScene(Scene* scene, int mode, void* param);
+  int PopScene();
+  int PushModalWindow(Scene* window);
+  int PopModalWindow(Scene* window);
+  void SceneTick();
+  int CanCloseMainWindow() const;
+  void CloseScenes();
+  // One window message for the current scene or window.
+  void Route(const platform::Message& msg);
+
+  Scene* Current() const { return current_; }
+  Scene* Suspended() const { return suspended_; }
+  int Mode() const { return mode_; }
+  void SetMode(int mode) { mode_ = mode; }
+  uint32_t InputIgnoreTime() const { return input_ignore_time_; }
+  void SetInputIgnoreTime(uint32_t t) { input_ignore_time_ = t; }
+
+  // Deletes scenes whose deletion had to wait until no operation of theirs
+  // could still be running.
+  void CollectDeferred();
+
+  // Tests only: back to the state at program start, deleting what is owned.
+  void ResetForTests();
+
+ private:
+  SceneManager() = default;
+  void DeleteOwned(Scene* scene);
+
+  Scene* current_ = nullptr;
+  Scene* suspended_ = nullptr;
+  int mode_ = 0;
+  uint32_t input_ignore_time_ = 0;
+  bool first_pass_ = true;
+  // Set while a pushed scene enters over the scene that pushed it.
+  Scene* pushing_over_ = nullptr;
+  std::vector<Scene*> deferred_;
+};
+
+// The game's names for the manager's operations.
+int ChangeScene(Scene* scene, int mode, void* param);
+int PushScene(Scene* scene, int mode, void* param);
+int PopScene();
+int PushModalWindow(Scene* window);
+int PopModalWindow(Scene* window);
+void SceneTick();
+int CanCloseMainWindow();
+void CloseScenes();
+
+}  // namespace engine

@@ -1,0 +1,184 @@
+#include "platform/files.h"
+
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/system.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool IsSep(char c) { return c == '/' || c == '\\'; }
+
+// "\" to "/", runs of separators to one.
+std::string Normalise(std::string_view p) {
+  std::string out;
+  out.reserve(p.size());
+  for (char c : p) {
+    if (IsSep(c)) {
+      if (!out.empty() && out.back() == '/') continue;
+      out += '/';
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+bool EqualFold(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    unsigned char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x += 32;
+    if (y >= 'A' && y <= 'Z') y += 32;
+    if (x != y) return false;
+  }
+  return true;
+}
+
+bool IsAscii(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The entry of folder whose name equals want: exactly, else ASCII case
+// folded (the first in name order, so that the choice never varies).
+std::optional<std::string> FindEntry(const std::string& folder, const std::string& want) {
+  std::error_code ec;
+  fs::path exact = fs::path(folder) / want;
+  if (fs::symlink_status(exact, ec).type() != fs::file_type::not_found && !ec) return want;
+  std::optional<std::string> best;
+  fs::directory_iterator it(folder, ec);
+  if (ec) return std::nullopt;
+  for (const auto& entry : it) {
+    std::string name = entry.path().filename().string();
+    if (EqualFold(name, want) && (!best || name < *best)) best = name;
+  }
+  return best;
+}
+
+// Splits the path after its root into names; refuses "..".
+struct Split {
+  std::string root;  // the real root folder, without a trailing '/'
+  std::vector<std::string> names;
+};
+
+std::optional<Split> SplitUnderRoot(std::string_view path, std::span<const std::string> roots) {
+  const std::string p = Normalise(path);
+  for (const std::string& r : roots) {
+    std::string root = Normalise(r);
+    while (root.size() > 1 && root.back() == '/') root.pop_back();
+    if (root.empty()) continue;
+    if (p.compare(0, root.size(), root) != 0) continue;
+    if (p.size() > root.size() && p[root.size()] != '/' && root != "/") continue;
+    std::string rest = p.substr(root.size());
+    if (!IsAscii(rest)) rest = ToUtf8(rest);
+    Split s{root, {}};
+    size_t i = 0;
+    bool bad = false;
+    while (i <= rest.size()) {
+      size_t j = rest.find('/', i);
+      if (j == std::string::npos) j = rest.size();
+      std::string name = rest.substr(i, j - i);
+      if (name == "..") {
+        bad = true;
+        break;
+      }
+      if (!name.empty() && name != ".") s.names.push_back(name);
+      i = j + 1;
+    }
+    if (bad) return std::nullopt;
+    return s;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> Walk(const std::string& root, const std::vector<std::string>& names, size_t count) {
+  std::string real = root;
+  std::error_code ec;
+  if (!fs::is_directory(real, ec)) return std::nullopt;
+  for (size_t i = 0; i < count; ++i) {
+    if (i > 0 && !fs::is_directory(real, ec)) return std::nullopt;
+    auto found = FindEntry(real, names[i]);
+    if (!found) return std::nullopt;
+    real = (real == "/" ? "" : real) + "/" + *found;
+  }
+  return real;
+}
+
+}  // namespace
+
+std::string ProgramFolder() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec || exe.empty()) return "./";
+  std::string folder = exe.parent_path().string();
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
+}
+
+std::optional<std::string> ResolvePath(std::string_view path, std::span<const std::string> roots) {
+  auto s = SplitUnderRoot(path, roots);
+  if (!s) return std::nullopt;
+  return Walk(s->root, s->names, s->names.size());
+}
+
+std::optional<std::string> ResolveNewPath(std::string_view path, std::span<const std::string> roots) {
+  auto s = SplitUnderRoot(path, roots);
+  if (!s || s->names.empty()) return std::nullopt;
+  auto parent = Walk(s->root, s->names, s->names.size() - 1);
+  if (!parent || !IsFolder(*parent)) return std::nullopt;
+  return (*parent == "/" ? "" : *parent) + "/" + s->names.back();
+}
+
+bool IsFolder(const std::string& real_path) {
+  std::error_code ec;
+  return fs::is_directory(real_path, ec);
+}
+
+bool IsFile(const std::string& real_path) {
+  std::error_code ec;
+  return fs::is_regular_file(real_path, ec);
+}
+
+bool MakeFolder(const std::string& real_path) {
+  std::error_code ec;
+  return fs::create_directory(real_path, ec) || fs::is_directory(real_path, ec);
+}
+
+bool ReadWholeFile(const std::string& real_path, std::vector<uint8_t>* bytes, size_t max_bytes) {
+  std::FILE* f = std::fopen(real_path.c_str(), "rb");
+  if (!f) return false;
+  std::vector<uint8_t> data;
+  uint8_t buf[65536];
+  bool ok = true;
+  for (;;) {
+    size_t n = std::fread(buf, 1, sizeof buf, f);
+    if (data.size() + n > max_bytes) {
+      ok = false;
+      break;
+    }
+    data.insert(data.end(), buf, buf + n);
+    if (n < sizeof buf) {
+      ok = !std::ferror(f);
+      break;
+    }
+  }
+  std::fclose(f);
+  if (ok) *bytes = std::move(data);
+  return ok;
+}
+
+bool WriteWholeFile(const std::string& real_path, std::span<const uint8_t> bytes) {
+  std::FILE* f = std::fopen(real_path.c_str(), "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  ok = (std::fclose(f) == 0) && ok;
+  return ok;
+}
+
+}  // namespace platform

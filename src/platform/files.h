@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// The folder of the running program, ending with '/'.
+std::string ProgramFolder();
+
+// Resolves a path the game built ("\" or "/" separators, doubled ones
+// included, any ASCII case) to an existing file or folder under one of the
+// roots. The roots are real folders; a path must start with one of them
+// exactly, and the rest is matched one name at a time, ASCII case folded
+// (an exact match wins). The part after the root is program text in the
+// current code page and is converted to the file system's UTF-8. A ".."
+// component, a path outside every root or a missing entry gives nothing.
+std::optional<std::string> ResolvePath(std::string_view path, std::span<const std::string> roots);
+
+// Like ResolvePath for everything but the last name, which is returned as
+// given (converted): the real path at which a new file or folder would be
+// made. Nothing when the parent is missing or the last name is "." or "..".
+std::optional<std::string> ResolveNewPath(std::string_view path, std::span<const std::string> roots);
+
+// Real file system paths from here on.
+bool IsFolder(const std::string& real_path);
+bool IsFile(const std::string& real_path);
+bool MakeFolder(const std::string& real_path);
+
+// Reads a whole file; false when it cannot be opened or read, or is larger
+// than max_bytes.
+bool ReadWholeFile(const std::string& real_path, std::vector<uint8_t>* bytes, size_t max_bytes = 64u << 20);
+// Writes a whole file (replacing it); false on any failure.
+bool WriteWholeFile(const std::string& real_path, std::span<const uint8_t> bytes);
+
+}  // namespace platform

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/system.h"
+
+namespace platform {
+
+// The backend for tests, benchmarks and the play-test driver: no window, a
+// clock that moves only when told, input from a script, simulated desktop
+// modes and a recorded screen.
+class HeadlessSystem : public System {
+ public:
+  struct ShownBox {
+    std::string caption, text;  // UTF-8
+    BoxIcon icon;
+    BoxButtons buttons;
+    BoxAnswer answer;
+  };
+
+  explicit HeadlessSystem(std::shared_ptr<AudioDevice> audio = nullptr);
+  ~HeadlessSystem() override;
+
+  // --- test controls ---
+  void SetTicks(uint32_t t) { ticks_ = t; }
+  void Advance(uint32_t ms) { ticks_ += ms; }
+  void SetDesktop(DisplayMode mode) { desktop_ = original_desktop_ = mode; }
+  void SetModeChangeResult(ModeChange r) { mode_change_result_ = r; }
+  const std::vector<DisplayMode>& ModeChanges() const { return mode_changes_; }
+  void SetOtherInstanceRunning(bool running) { other_instance_ = running; }
+  bool OtherInstanceRaised() const { return other_raised_; }
+  // Answers for the next message boxes, in order; without one a box is
+  // answered OK or No.
+  void QueueBoxAnswer(BoxAnswer a) { box_answers_.push_back(a); }
+  const std::vector<ShownBox>& ShownBoxes() const { return shown_boxes_; }
+  // Scripted input; a message without time gets the current tick.
+  void QueueInput(Message msg);
+  size_t PendingMessages() const { return queue_.size(); }
+  void SetKeyState(uint32_t key, bool down) { key_state_[key] = down; }
+  // What the screen shows now (the last presents, the overlay not included).
+  const Surface& Screen() const { return *screen_; }
+  const Surface* Overlay() const { return overlay_; }
+  int PresentCount() const { return presents_; }
+  int FadeStepCount() const { return fade_steps_; }
+  std::string DebugLog() const { return debug_log_; }
+  void SetAudioDevice(std::shared_ptr<AudioDevice> audio) { audio_ = std::move(audio); }
+
+  // --- System ---
+  uint32_t Ticks() override { return ticks_; }
+  void Sleep(uint32_t ms) override { ticks_ += ms; }
+  DisplayMode DesktopMode() override { return desktop_; }
+  bool EnumDisplayMode(int index, DisplayMode* mode) override;
+  ModeChange ChangeDisplayMode(const DisplayMode& mode) override;
+  bool ClaimSingleInstance(std::string_view name) override;
+  bool OpenWindow(std::string_view title, int width, int height) override;
+  void CloseWindow() override { window_open_ = false; }
+  bool WindowOpen() const override { return window_open_; }
+  void Present(const Surface& picture, const Rect& rect, bool fade_step) override;
+  void ShowOverlay(const Surface* frame, const Rect& dst) override;
+  AudioDevice& Audio() override { return *audio_; }
+  bool PeekMessage(Message* msg) override;
+  void PostMessage(const Message& msg) override;
+  void SetTimer(uint32_t id, uint32_t interval_ms) override;
+  void KillTimer(uint32_t id) override { timers_.erase(id); }
+  bool KeyDown(uint32_t key) override;
+  BoxAnswer MessageBox(std::string_view text, std::string_view caption, BoxIcon icon, BoxButtons buttons) override;
+  void DebugOutput(std::string_view text) override { debug_log_.append(text); }
+
+ private:
+  struct Timer {
+    uint32_t interval, last;
+  };
+
+  uint32_t ticks_ = 0x00010000;
+  DisplayMode desktop_{640, 480, 16};
+  DisplayMode original_desktop_{640, 480, 16};
+  ModeChange mode_change_result_ = ModeChange::kDone;
+  std::vector<DisplayMode> mode_changes_;
+  bool other_instance_ = false, other_raised_ = false;
+  bool window_open_ = false;
+  std::deque<BoxAnswer> box_answers_;
+  std::vector<ShownBox> shown_boxes_;
+  std::deque<Message> queue_;
+  std::map<uint32_t, Timer> timers_;
+  std::map<uint32_t, bool> key_state_;
+  std::unique_ptr<Surface> screen_;
+  const Surface* overlay_ = nullptr;
+  Rect overlay_rect_;
+  int presents_ = 0, fade_steps_ = 0;
+  std::string debug_log_;
+  std::shared_ptr<AudioDevice> audio_;
+};
+
+}  // namespace platform

@@ -1,0 +1,351 @@
+#include "platform/sdl/sdl_system.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <deque>
+#include <map>
+
+#include "platform/single_instance.h"
+
+#if __has_include("platform/sdl/sdl_audio.h")
+#include "platform/sdl/sdl_audio.h"
+#define HAVE_SDL_AUDIO 1
+#endif
+
+namespace platform {
+namespace {
+
+uint32_t MonotonicTicks() {
+  using namespace std::chrono;
+  // Time since boot: never 0 and different between runs, so random seeds differ.
+  return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count()) | 1u;
+}
+
+uint32_t VirtualKey(SDL_Keycode k) {
+  if (k >= SDLK_a && k <= SDLK_z) return 'A' + (k - SDLK_a);
+  if (k >= SDLK_0 && k <= SDLK_9) return '0' + (k - SDLK_0);
+  if (k >= SDLK_F1 && k <= SDLK_F12) return 112 + (k - SDLK_F1);
+  if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return 97 + (k - SDLK_KP_1);
+  switch (k) {
+    case SDLK_RETURN: case SDLK_KP_ENTER: return keys::kReturn;
+    case SDLK_ESCAPE: return keys::kEscape;
+    case SDLK_SPACE: return keys::kSpace;
+    case SDLK_LEFT: return keys::kLeft;
+    case SDLK_UP: return keys::kUp;
+    case SDLK_RIGHT: return keys::kRight;
+    case SDLK_DOWN: return keys::kDown;
+    case SDLK_BACKSPACE: return 8;
+    case SDLK_TAB: return 9;
+    case SDLK_LSHIFT: case SDLK_RSHIFT: return 16;
+    case SDLK_LCTRL: case SDLK_RCTRL: return keys::kControl;
+    case SDLK_KP_0: return 96;
+    case SDLK_PAGEUP: return 33;
+    case SDLK_PAGEDOWN: return 34;
+    case SDLK_END: return 35;
+    case SDLK_HOME: return 36;
+    case SDLK_INSERT: return 45;
+    case SDLK_DELETE: return 46;
+    default: return 0;
+  }
+}
+
+class SdlSystem : public System {
+ public:
+  SdlSystem() = default;
+  ~SdlSystem() override { Shutdown(); }
+
+  uint32_t Ticks() override { return MonotonicTicks(); }
+  void Sleep(uint32_t ms) override { SDL_Delay(ms); }
+
+  // The game sees a 640x480 high-colour desktop whatever the real one is: the
+  // window scales the picture, so there is nothing to switch.
+  DisplayMode DesktopMode() override { return {640, 480, 16}; }
+  bool EnumDisplayMode(int index, DisplayMode* mode) override {
+    if (index != 0) return false;
+    *mode = {640, 480, 16};
+    return true;
+  }
+  ModeChange ChangeDisplayMode(const DisplayMode&) override { return ModeChange::kDone; }
+
+  bool ClaimSingleInstance(std::string_view name) override { return instance_.Claim(name); }
+
+  bool OpenWindow(std::string_view title, int width, int height) override;
+  void CloseWindow() override { Shutdown(); }
+  bool WindowOpen() const override { return window_ != nullptr; }
+  void Present(const Surface& picture, const Rect& rect, bool fade_step) override;
+  void ShowOverlay(const Surface* frame, const Rect& dst) override;
+  AudioDevice& Audio() override;
+  bool PeekMessage(Message* msg) override;
+  void PostMessage(const Message& msg) override {
+    Message m = msg;
+    if (m.time == 0) m.time = Ticks();
+    queue_.push_back(m);
+  }
+  void SetTimer(uint32_t id, uint32_t interval_ms) override { timers_[id] = {interval_ms, Ticks()}; }
+  void KillTimer(uint32_t id) override { timers_.erase(id); }
+  bool KeyDown(uint32_t key) override;
+  BoxAnswer MessageBox(std::string_view text, std::string_view caption, BoxIcon icon, BoxButtons buttons) override;
+  void DebugOutput(std::string_view text) override { std::fwrite(text.data(), 1, text.size(), stderr); }
+
+ private:
+  struct Timer {
+    uint32_t interval, last;
+  };
+
+  void Shutdown();
+  void Render();
+  void Translate(const SDL_Event& e);
+  void ToggleFullscreen();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  SDL_Texture* overlay_texture_ = nullptr;
+  std::unique_ptr<Surface> front_;
+  const Surface* overlay_ = nullptr;
+  Rect overlay_rect_;
+  int width_ = 640, height_ = 480;
+  uint32_t last_fade_step_ = 0;
+  std::deque<Message> queue_;
+  std::map<uint32_t, Timer> timers_;
+  SingleInstance instance_;
+  std::shared_ptr<AudioDevice> audio_;
+};
+
+bool SdlSystem::OpenWindow(std::string_view title, int width, int height) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "cannot start the display: %s\n", SDL_GetError());
+    return false;
+  }
+  width_ = width;
+  height_ = height;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  const char* windowed = SDL_getenv("VARNHOLT_WINDOWED");
+  if (!windowed || windowed[0] == '0') flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  std::string t(title);
+  window_ = SDL_CreateWindow(t.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  if (!window_) {
+    std::fprintf(stderr, "cannot open the window: %s\n", SDL_GetError());
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, width, height);
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    std::fprintf(stderr, "cannot draw into the window: %s\n", SDL_GetError());
+    Shutdown();
+    return false;
+  }
+  SDL_RenderSetLogicalSize(renderer_, width, height);
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, width, height);
+  front_ = Surface::Create(width, height);
+  if (!texture_ || !front_) {
+    std::fprintf(stderr, "cannot create the screen picture: %s\n", SDL_GetError());
+    Shutdown();
+    return false;
+  }
+  SDL_ShowCursor(SDL_ENABLE);
+  Render();
+  return true;
+}
+
+void SdlSystem::Shutdown() {
+  if (overlay_texture_) SDL_DestroyTexture(overlay_texture_);
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  overlay_texture_ = texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+}
+
+void SdlSystem::Render() {
+  if (!renderer_) return;
+  SDL_UpdateTexture(texture_, nullptr, front_->Bits(), front_->Pitch());
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  if (overlay_) {
+    int w = overlay_->Width(), h = overlay_->Height();
+    int tw = 0, th = 0;
+    if (overlay_texture_) SDL_QueryTexture(overlay_texture_, nullptr, nullptr, &tw, &th);
+    if (!overlay_texture_ || tw != w || th != h) {
+      if (overlay_texture_) SDL_DestroyTexture(overlay_texture_);
+      overlay_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, w, h);
+    }
+    if (overlay_texture_) {
+      SDL_UpdateTexture(overlay_texture_, nullptr, overlay_->Bits(), overlay_->Pitch());
+      SDL_Rect dst{overlay_rect_.left, overlay_rect_.top, overlay_rect_.Width(), overlay_rect_.Height()};
+      SDL_RenderCopy(renderer_, overlay_texture_, nullptr, &dst);
+    }
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlSystem::Present(const Surface& picture, const Rect& rect, bool fade_step) {
+  if (!front_ || !(picture.Format() == front_->Format())) return;
+  Blit(*front_, rect.left, rect.top, picture, rect);
+  if (fade_step) {
+    // One fade is 32 presents; about 16 ms apart makes it last half a second.
+    uint32_t now = Ticks();
+    uint32_t since = now - last_fade_step_;
+    if (since < 16) SDL_Delay(16 - since);
+    last_fade_step_ = Ticks();
+  }
+  Render();
+}
+
+void SdlSystem::ShowOverlay(const Surface* frame, const Rect& dst) {
+  overlay_ = frame;
+  overlay_rect_ = dst;
+  Render();
+}
+
+AudioDevice& SdlSystem::Audio() {
+#ifdef HAVE_SDL_AUDIO
+  if (!audio_) audio_ = CreateSdlAudioDevice();
+#endif
+  return *audio_;
+}
+
+void SdlSystem::ToggleFullscreen() {
+  if (!window_) return;
+  Uint32 f = SDL_GetWindowFlags(window_);
+  SDL_SetWindowFullscreen(window_, (f & SDL_WINDOW_FULLSCREEN_DESKTOP) ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlSystem::Translate(const SDL_Event& e) {
+  const uint32_t now = Ticks();
+  auto clampx = [this](int x) { return x < 0 ? 0 : (x >= width_ ? width_ - 1 : x); };
+  auto clampy = [this](int y) { return y < 0 ? 0 : (y >= height_ ? height_ - 1 : y); };
+  switch (e.type) {
+    case SDL_QUIT:
+      queue_.push_back({MessageKind::kCloseCommand, now});
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: queue_.push_back({MessageKind::kCloseCommand, now}); break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: queue_.push_back({MessageKind::kPaint, now}); break;
+        case SDL_WINDOWEVENT_MINIMIZED: queue_.push_back({MessageKind::kMinimize, now}); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: queue_.push_back({MessageKind::kActivate, now, 0, 0, 1}); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: queue_.push_back({MessageKind::kActivate, now, 0, 0, 0}); break;
+        default: break;
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      queue_.push_back({MessageKind::kMouseMove, now, clampx(e.motion.x), clampy(e.motion.y)});
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+      MessageKind k;
+      if (e.button.button == SDL_BUTTON_LEFT) {
+        k = down ? (e.button.clicks == 2 ? MessageKind::kLButtonDblClk : MessageKind::kLButtonDown)
+                 : MessageKind::kLButtonUp;
+      } else if (e.button.button == SDL_BUTTON_RIGHT) {
+        k = down ? MessageKind::kRButtonDown : MessageKind::kRButtonUp;
+      } else {
+        break;
+      }
+      queue_.push_back({k, now, clampx(e.button.x), clampy(e.button.y)});
+      break;
+    }
+    case SDL_KEYDOWN: {
+      const SDL_Keycode k = e.key.keysym.sym;
+      const bool alt = e.key.keysym.mod & KMOD_ALT;
+      if (alt && k == SDLK_F4) {
+        queue_.push_back({MessageKind::kCloseCommand, now});
+        break;
+      }
+      if (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER)) {
+        ToggleFullscreen();
+        break;
+      }
+      if (uint32_t vk = VirtualKey(k)) queue_.push_back({MessageKind::kKeyDown, now, 0, 0, vk});
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+bool SdlSystem::PeekMessage(Message* msg) {
+  if (instance_.RaiseRequested() && window_) {
+    SDL_RestoreWindow(window_);
+    SDL_RaiseWindow(window_);
+  }
+  if (queue_.empty() && window_) {
+    SDL_Event e;
+    while (queue_.empty() && SDL_PollEvent(&e)) Translate(e);
+  }
+  if (!queue_.empty()) {
+    *msg = queue_.front();
+    queue_.pop_front();
+    return true;
+  }
+  const uint32_t now = Ticks();
+  for (auto& [id, t] : timers_) {
+    if (now - t.last >= t.interval) {
+      t.last = now;
+      *msg = {MessageKind::kTimer, now, 0, 0, id};
+      return true;
+    }
+  }
+  return false;
+}
+
+bool SdlSystem::KeyDown(uint32_t key) {
+  const Uint8* state = SDL_GetKeyboardState(nullptr);
+  if (!state) return false;
+  if (key == keys::kControl) return state[SDL_SCANCODE_LCTRL] || state[SDL_SCANCODE_RCTRL];
+  if (key == 16) return state[SDL_SCANCODE_LSHIFT] || state[SDL_SCANCODE_RSHIFT];
+  return false;
+}
+
+BoxAnswer SdlSystem::MessageBox(std::string_view text, std::string_view caption, BoxIcon icon, BoxButtons buttons) {
+  const std::string t = ToUtf8(text), c = ToUtf8(caption);
+  Uint32 flags = SDL_MESSAGEBOX_INFORMATION;
+  if (icon == BoxIcon::kWarning) flags = SDL_MESSAGEBOX_WARNING;
+  if (icon == BoxIcon::kError) flags = SDL_MESSAGEBOX_ERROR;
+  SDL_MessageBoxButtonData yes_no[] = {
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
+  };
+  SDL_MessageBoxButtonData ok_cancel[] = {
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 2, "OK"},
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 3, "Cancel"},
+  };
+  SDL_MessageBoxButtonData ok[] = {
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 2, "OK"}};
+  SDL_MessageBoxData data{};
+  data.flags = flags;
+  data.window = window_;
+  data.title = c.c_str();
+  data.message = t.c_str();
+  data.numbuttons = buttons == BoxButtons::kOk ? 1 : 2;
+  data.buttons = buttons == BoxButtons::kYesNo ? yes_no : buttons == BoxButtons::kOkCancel ? ok_cancel : ok;
+  int pressed = -1;
+  // A full-screen window would hide the box.
+  const bool was_full = window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (was_full) SDL_SetWindowFullscreen(window_, 0);
+  int rc = SDL_ShowMessageBox(&data, &pressed);
+  if (was_full) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (rc != 0) {
+    std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str());
+    if (buttons == BoxButtons::kOkCancel) return BoxAnswer::kCancel;
+    return buttons == BoxButtons::kYesNo ? BoxAnswer::kNo : BoxAnswer::kOk;
+  }
+  if (buttons == BoxButtons::kOk) return BoxAnswer::kOk;
+  if (buttons == BoxButtons::kOkCancel) return pressed == 2 ? BoxAnswer::kOk : BoxAnswer::kCancel;
+  return pressed == 1 ? BoxAnswer::kYes : BoxAnswer::kNo;
+}
+
+}  // namespace
+
+std::unique_ptr<System> CreateSdlSystem() { return std::make_unique<SdlSystem>(); }
+
+}  // namespace platform

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Named text values grouped in sections of one small text file: the stand-in
+// for a key of the system registry. Names and sections compare without regard
+// to ASCII case. Values are byte strings; control bytes and backslashes are
+// escaped in the file so that every value survives a round trip.
+
+// The settings file of a program: $VARNHOLT_SETTINGS when set (tests), else
+// $XDG_CONFIG_HOME/<program>/settings.ini, else ~/.config/<program>/settings.ini.
+std::string SettingsFilePath(std::string_view program);
+
+// False when the file, the section or the value is missing.
+bool ReadSetting(const std::string& file, std::string_view section, std::string_view name, std::string* value);
+
+// Creates the file, its folder and the section when needed. The file is
+// replaced atomically: written to a temporary file beside it, then renamed.
+bool WriteSetting(const std::string& file, std::string_view section, std::string_view name,
+                  std::string_view value);
+
+// Numbers are stored as decimal text; a value that is not a whole number in
+// its entirety does not read.
+bool ReadSettingNumber(const std::string& file, std::string_view section, std::string_view name, long long* value);
+bool WriteSettingNumber(const std::string& file, std::string_view section, std::string_view name, long long value);
+
+}  // namespace platform

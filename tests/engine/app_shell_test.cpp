@@ -1,0 +1,168 @@
+#include "engine/shell/app_shell.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/display/display.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/shell/main_loop.h"
+#include "headless_fixture.h"
+
+namespace {
+
+using platform::DisplayMode;
+using platform::MessageKind;
+
+class AppShellTest : public HeadlessTest {};
+
+TEST_F(AppShellTest, DesktopModeRules) {
+  struct Case {
+    DisplayMode desktop;
+    int result;
+    bool switched;
+    bool message;
+  };
+  const Case cases[] = {
+      {{640, 480, 8}, 1, false, false},   {{640, 480, 24}, 1, false, false}, {{640, 480, 32}, 1, false, false},
+      {{640, 480, 16}, 1, false, false},  {{800, 600, 16}, 1, true, false},  {{1024, 768, 32}, 0, false, true},
+  };
+  for (const auto& c : cases) {
+    TearDown();
+    SetUp();
+    sys().SetDesktop(c.desktop);
+    EXPECT_EQ(engine::EnsureHighColorMode(), c.result) << c.desktop.width << "x" << c.desktop.bits;
+    EXPECT_EQ(!sys().ModeChanges().empty(), c.switched) << c.desktop.width;
+    if (c.switched) {
+      EXPECT_EQ(sys().DesktopMode(), (DisplayMode{640, 480, 16}));
+    }
+    ASSERT_EQ(sys().ShownBoxes().size(), c.message ? 1u : 0u);
+    if (c.message) {
+      EXPECT_EQ(sys().ShownBoxes()[0].caption, "Varnholt");
+      EXPECT_EQ(sys().ShownBoxes()[0].text, platform::ToUtf8("디스플레이 모드를 하이컬러 (16비트)모드로 바꾸고 실행하여 주십시요"));
+    }
+  }
+}
+
+TEST_F(AppShellTest, SwitchedDesktopIsRestoredAtExit) {
+  sys().SetDesktop({800, 600, 16});
+  ASSERT_EQ(engine::StartGame(), engine::kStarted);
+  EXPECT_EQ(sys().DesktopMode(), (DisplayMode{640, 480, 16}));
+  engine::StopGame();
+  EXPECT_EQ(sys().DesktopMode(), (DisplayMode{800, 600, 16}));
+}
+
+TEST_F(AppShellTest, RefusedDesktopOpensNoWindow) {
+  sys().SetDesktop({1024, 768, 32});
+  EXPECT_EQ(engine::StartGame(), engine::kStartFailed);
+  EXPECT_FALSE(sys().WindowOpen());
+}
+
+TEST_F(AppShellTest, ASwitchThatNeedsARestartEndsTheStart) {
+  sys().SetDesktop({800, 600, 16});
+  sys().SetModeChangeResult(platform::ModeChange::kNeedsRestart);
+  sys().QueueBoxAnswer(platform::BoxAnswer::kYes);
+  EXPECT_EQ(engine::StartGame(), engine::kStartFailed);
+  ASSERT_EQ(sys().ShownBoxes().size(), 1u);
+  EXPECT_EQ(sys().ShownBoxes()[0].caption, platform::ToUtf8("재기동"));
+  EXPECT_EQ(sys().ShownBoxes()[0].buttons, platform::BoxButtons::kYesNo);
+  EXPECT_FALSE(sys().WindowOpen());
+}
+
+TEST_F(AppShellTest, SecondCopyRaisesTheFirstAndEnds) {
+  sys().SetOtherInstanceRunning(true);
+  EXPECT_EQ(engine::StartGame(), engine::kOtherCopyRunning);
+  EXPECT_TRUE(sys().OtherInstanceRaised());
+  EXPECT_FALSE(sys().WindowOpen());
+}
+
+class Counter : public engine::Scene {
+ public:
+  int frames = 0;
+  int OnFrame() override { return ++frames; }
+};
+
+TEST_F(AppShellTest, CloseCommandIsRefusedWhileAModalWindowIsOpen) {
+  ASSERT_EQ(engine::StartGame(), engine::kStarted);
+  engine::ChangeScene(new Counter, 3, nullptr);
+  engine::Scene window;
+  engine::PushModalWindow(&window);
+  sys().QueueInput({MessageKind::kCloseCommand, 0});
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(engine::RunMainLoopPass());
+  EXPECT_TRUE(sys().WindowOpen());
+  engine::PopModalWindow(&window);
+  sys().QueueInput({MessageKind::kCloseCommand, 0});
+  bool running = true;
+  for (int i = 0; i < 10 && running; ++i) running = engine::RunMainLoopPass();
+  EXPECT_FALSE(running);
+  EXPECT_FALSE(sys().WindowOpen());
+  EXPECT_EQ(engine::BackBuffer(), nullptr);
+}
+
+TEST_F(AppShellTest, MainLoopDrivesTheSceneAndTakesOneMessageAPass) {
+  ASSERT_EQ(engine::StartGame(), engine::kStarted);
+  engine::RunMainLoopPass();  // first pass: the opening scene (none registered)
+  sys().ShownBoxes();
+  auto* c = new Counter;
+  engine::ChangeScene(c, 3, nullptr);
+  sys().QueueInput({MessageKind::kMouseMove, 0, 1, 1});
+  sys().QueueInput({MessageKind::kMouseMove, 0, 2, 2});
+  engine::RunMainLoopPass();
+  EXPECT_EQ(sys().PendingMessages(), 1u);
+  engine::RunMainLoopPass();
+  EXPECT_EQ(c->frames, 2);
+  engine::StopGame();
+}
+
+TEST_F(AppShellTest, QuitFlagEndsTheLoopAfterItsPass) {
+  ASSERT_EQ(engine::StartGame(), engine::kStarted);
+  class Quitter : public engine::Scene {
+   public:
+    int OnFrame() override {
+      engine::SetQuitFlag();
+      return 0;
+    }
+  };
+  engine::RunMainLoopPass();
+  engine::ChangeScene(new Quitter, 3, nullptr);
+  EXPECT_FALSE(engine::RunMainLoopPass());
+  engine::StopGame();
+}
+
+TEST_F(AppShellTest, FadeFramesRunFromBlackToThePictureAndLeaveTheBackBuffer) {
+  ASSERT_EQ(engine::StartGame(), engine::kStarted);
+  platform::Surface& back = *engine::BackBuffer();
+  platform::Fill(back, back.Bounds(), 0xFFFF);
+  sys().SetTicks(777777);
+  const int steps = sys().FadeStepCount();
+  ASSERT_EQ(engine::FadeScreen(1), 1);
+  EXPECT_EQ(sys().FadeStepCount() - steps, 32);
+  // Last step: white lowered by 8/256 of each range.
+  EXPECT_EQ(sys().Screen().GetPixel(10, 10), (31u << 11) | (62u << 5) | 31u);
+  EXPECT_EQ(back.GetPixel(10, 10), 0xFFFFu);
+  EXPECT_EQ(engine::SceneManager::Instance().InputIgnoreTime(), 777777u);
+  ASSERT_EQ(engine::FadeScreen(0), 1);
+  EXPECT_EQ(sys().Screen().GetPixel(10, 10), 0u);
+  EXPECT_EQ(back.GetPixel(10, 10), 0xFFFFu);
+  engine::Present();
+  EXPECT_EQ(sys().Screen().GetPixel(10, 10), 0xFFFFu);
+  engine::StopGame();
+}
+
+TEST_F(AppShellTest, PresentWithoutADisplayDoesNothing) {
+  EXPECT_EQ(engine::Present(), 0);
+  EXPECT_EQ(engine::FadeScreen(1), 0);
+  EXPECT_EQ(sys().PresentCount(), 0);
+}
+
+TEST_F(AppShellTest, PresentRectCopiesExactlyThatRectangle) {
+  ASSERT_EQ(engine::StartGame(), engine::kStarted);
+  platform::Surface& back = *engine::BackBuffer();
+  platform::Fill(back, back.Bounds(), 0x1234);
+  engine::PresentRect({600, 440, 640, 480});
+  EXPECT_EQ(sys().Screen().GetPixel(639, 479), 0x1234u);
+  EXPECT_EQ(sys().Screen().GetPixel(600, 440), 0x1234u);
+  EXPECT_EQ(sys().Screen().GetPixel(599, 479), 0u);
+  EXPECT_EQ(sys().Screen().GetPixel(639, 439), 0u);
+  engine::StopGame();
+}
+
+}  // namespace
