@@ -52,9 +52,10 @@ void CopyRows(Surface& dst, int x, int y, const Surface& src, const Rect& s, boo
       if (!keyed) {
         std::memcpy(d, p, static_cast<size_t>(w) * sizeof(Pixel));
       } else {
+        // Branch-free so that it vectorises: key pixels rewrite what is there.
         for (int i = 0; i < w; ++i) {
-          Pixel v = p[i];
-          if (v != k) d[i] = v;
+          const Pixel v = p[i];
+          d[i] = v != k ? v : d[i];
         }
       }
     } else {

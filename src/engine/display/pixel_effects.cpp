@@ -73,6 +73,16 @@ bool ClipPair(const Surface& dst, const Surface& src, Rect d, Rect s, Rect* out_
 
 template <int Bpp, typename Op>
 void Run2(Surface& dst, const Surface& src, const Rect& d, const Rect& s, Op op) {
+  if constexpr (Bpp == 2) {
+    // The game's own depth: plain 16-bit rows, which the compiler vectorises.
+    const int w = s.Width();
+    for (int y = 0; y < s.Height(); ++y) {
+      uint16_t* __restrict dp = dst.Row16(d.top + y) + d.left;
+      const uint16_t* __restrict sp = src.Row16(s.top + y) + s.left;
+      for (int x = 0; x < w; ++x) dp[x] = static_cast<uint16_t>(op(dp[x], sp[x]));
+    }
+    return;
+  }
   for (int y = 0; y < s.Height(); ++y) {
     uint8_t* dp = dst.Row(d.top + y) + d.left * Bpp;
     const uint8_t* sp = src.Row(s.top + y) + s.left * Bpp;
@@ -97,6 +107,13 @@ int TwoSurface(Surface& dst, const Surface& src, const Rect& dst_rect, const Rec
 
 template <int Bpp, typename Op>
 void Run1(Surface& surf, const Rect& r, Op op) {
+  if constexpr (Bpp == 2) {
+    for (int y = r.top; y < r.bottom; ++y) {
+      uint16_t* __restrict p = surf.Row16(y);
+      for (int x = r.left; x < r.right; ++x) p[x] = static_cast<uint16_t>(op(p[x]));
+    }
+    return;
+  }
   for (int y = r.top; y < r.bottom; ++y) {
     uint8_t* p = surf.Row(y) + r.left * Bpp;
     for (int x = r.left; x < r.right; ++x, p += Bpp) Store<Bpp>(p, op(Load<Bpp>(p)));

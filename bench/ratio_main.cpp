@@ -1,0 +1,40 @@
+// Runs the benchmarks and then prints each pair's ratio measured in this run,
+// so that a figure never depends on the machine it ran on.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "ratios.h"
+
+namespace {
+
+class RecordingReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs)
+      if (!r.error_occurred) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  const std::map<std::string, double>& Times() const { return times_; }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RecordingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("\nratios (reference time / our time; above 1 means ours is faster)\n");
+  for (const RatioPair& p : Ratios()) {
+    auto a = reporter.Times().find(p.ours), b = reporter.Times().find(p.reference);
+    if (a == reporter.Times().end() || b == reporter.Times().end()) continue;
+    std::printf("  %-44s %6.2f  (goal %.2f)\n", p.label, b->second / a->second, p.goal);
+  }
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/sdl/sdl_system.h"
+
+namespace {
+
+// Runs under SDL's offscreen video driver, so it needs no display.
+class SdlBackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("VARNHOLT_WINDOWED", "1", 1);
+    sys_ = platform::CreateSdlSystem();
+  }
+  std::unique_ptr<platform::System> sys_;
+};
+
+TEST_F(SdlBackendTest, OpensAWindowPresentsAndCloses) {
+  ASSERT_TRUE(sys_->OpenWindow("Varnholt", 640, 480));
+  EXPECT_TRUE(sys_->WindowOpen());
+  auto picture = platform::Surface::Create(640, 480);
+  platform::Fill(*picture, picture->Bounds(), 0xF800);
+  sys_->Present(*picture, picture->Bounds());
+  sys_->Present(*picture, platform::Rect{10, 10, 20, 20}, true);
+  platform::Message m;
+  for (int i = 0; i < 20; ++i) sys_->PeekMessage(&m);
+  sys_->CloseWindow();
+  EXPECT_FALSE(sys_->WindowOpen());
+}
+
+TEST_F(SdlBackendTest, TheGameSeesA640By480HighColourDesktop) {
+  EXPECT_EQ(sys_->DesktopMode(), (platform::DisplayMode{640, 480, 16}));
+  platform::DisplayMode m;
+  ASSERT_TRUE(sys_->EnumDisplayMode(0, &m));
+  EXPECT_EQ(m, sys_->DesktopMode());
+  EXPECT_EQ(sys_->ChangeDisplayMode(m), platform::ModeChange::kDone);
+}
+
+TEST_F(SdlBackendTest, PostedMessagesAndTimersArriveInOrder) {
+  ASSERT_TRUE(sys_->OpenWindow("Varnholt", 640, 480));
+  sys_->PostMessage({platform::MessageKind::kUser, 0, 0, 0, 7});
+  platform::Message m;
+  bool got = false;
+  for (int i = 0; i < 50 && !got; ++i)
+    if (sys_->PeekMessage(&m) && m.kind == platform::MessageKind::kUser) got = m.value == 7;
+  EXPECT_TRUE(got);
+  sys_->SetTimer(3, 1);
+  sys_->Sleep(5);
+  bool timer = false;
+  for (int i = 0; i < 50 && !timer; ++i)
+    if (sys_->PeekMessage(&m) && m.kind == platform::MessageKind::kTimer) timer = m.value == 3;
+  EXPECT_TRUE(timer);
+  EXPECT_NE(sys_->Ticks(), 0u);
+}
+
+}  // namespace
