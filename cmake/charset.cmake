@@ -6,3 +6,6 @@ endfunction()
 function(varnholt_launcher_charset target)
   target_compile_options(${target} PRIVATE -finput-charset=UTF-8 -fexec-charset=CP932)
 endfunction()
+# Note: with CP949 as the execution charset, <chrono> and <format> do not
+# compile (their "µs" literal has no CP949 form); game code takes time from
+# platform::Ticks() and waits through the platform, and threads use <thread>.

@@ -91,6 +91,8 @@ class System {
   virtual bool OpenWindow(std::string_view title, int width, int height) = 0;
   virtual void CloseWindow() = 0;
   virtual bool WindowOpen() const = 0;
+  // Undoes a minimise: the window goes straight back to its place.
+  virtual void RestoreWindow() = 0;
 
   // Shows rect of the picture on the screen. fade_step marks one step of a
   // screen fade, which a real display paces so that the fade can be seen.

@@ -147,6 +147,15 @@ TEST_F(AppShellTest, FadeFramesRunFromBlackToThePictureAndLeaveTheBackBuffer) {
   engine::StopGame();
 }
 
+TEST_F(AppShellTest, AMinimisedWindowGoesStraightBack) {
+  ASSERT_EQ(engine::StartGame(), engine::kStarted);
+  sys().QueueInput({MessageKind::kMinimize, 0});
+  engine::RunMainLoopPass();
+  engine::RunMainLoopPass();
+  EXPECT_EQ(sys().RestoreCount(), 1);
+  engine::StopGame();
+}
+
 TEST_F(AppShellTest, PresentWithoutADisplayDoesNothing) {
   EXPECT_EQ(engine::Present(), 0);
   EXPECT_EQ(engine::FadeScreen(1), 0);

@@ -146,6 +146,9 @@ void HandleMainWindowMessage(const platform::Message& msg) {
     case MessageKind::kPaint:
       Present();
       break;
+    case MessageKind::kMinimize:
+      Sys().RestoreWindow();
+      break;
     case MessageKind::kCloseCommand:
       if (CanCloseMainWindow()) Sys().PostMessage({MessageKind::kClose, Sys().Ticks()});
       break;

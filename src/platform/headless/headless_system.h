@@ -59,6 +59,8 @@ class HeadlessSystem : public System {
   bool OpenWindow(std::string_view title, int width, int height) override;
   void CloseWindow() override { window_open_ = false; }
   bool WindowOpen() const override { return window_open_; }
+  void RestoreWindow() override { ++restores_; }
+  int RestoreCount() const { return restores_; }
   void Present(const Surface& picture, const Rect& rect, bool fade_step) override;
   void ShowOverlay(const Surface* frame, const Rect& dst) override;
   AudioDevice& Audio() override { return *audio_; }
@@ -90,7 +92,7 @@ class HeadlessSystem : public System {
   std::unique_ptr<Surface> screen_;
   const Surface* overlay_ = nullptr;
   Rect overlay_rect_;
-  int presents_ = 0, fade_steps_ = 0;
+  int presents_ = 0, fade_steps_ = 0, restores_ = 0;
   std::string debug_log_;
   std::shared_ptr<AudioDevice> audio_;
 };

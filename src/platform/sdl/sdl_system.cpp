@@ -74,6 +74,9 @@ class SdlSystem : public System {
   bool OpenWindow(std::string_view title, int width, int height) override;
   void CloseWindow() override { Shutdown(); }
   bool WindowOpen() const override { return window_ != nullptr; }
+  void RestoreWindow() override {
+    if (window_) SDL_RestoreWindow(window_);
+  }
   void Present(const Surface& picture, const Rect& rect, bool fade_step) override;
   void ShowOverlay(const Surface* frame, const Rect& dst) override;
   AudioDevice& Audio() override;
