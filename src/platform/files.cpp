@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -179,6 +180,21 @@ bool WriteWholeFile(const std::string& real_path, std::span<const uint8_t> bytes
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   ok = (std::fclose(f) == 0) && ok;
   return ok;
+}
+
+std::string MakeTempFolder(std::string_view prefix) {
+  std::error_code ec;
+  fs::path base = fs::temp_directory_path(ec);
+  if (ec) base = "/tmp";
+  std::string pattern = (base / (std::string(prefix) + "XXXXXX")).string();
+  if (!mkdtemp(pattern.data())) return {};
+  return pattern + "/";
+}
+
+bool RemoveTree(const std::string& real_path) {
+  std::error_code ec;
+  fs::remove_all(real_path, ec);
+  return !ec;
 }
 
 }  // namespace platform

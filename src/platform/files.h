@@ -38,4 +38,9 @@ bool ReadWholeFile(const std::string& real_path, std::vector<uint8_t>* bytes, si
 // Writes a whole file (replacing it); false on any failure.
 bool WriteWholeFile(const std::string& real_path, std::span<const uint8_t> bytes);
 
+// A new empty folder under the system's temporary folder, ending with '/';
+// empty on failure. RemoveTree deletes a folder and everything in it.
+std::string MakeTempFolder(std::string_view prefix);
+bool RemoveTree(const std::string& real_path);
+
 }  // namespace platform

@@ -42,6 +42,7 @@ class FfmpegMovieDecoder : public MovieDecoder {
   int Height() const override { return height_; }
   double Duration() const override { return duration_; }
   const Surface* FrameAt(double seconds) override;
+  uint64_t FrameSerial() const override { return serial_; }
   bool VideoEnded() const override { return video_drained_ && !have_pending_; }
   bool HasAudio() const override { return audio_ != nullptr; }
   AudioFormat AudioOut() const override { return audio_out_; }
@@ -80,6 +81,7 @@ class FfmpegMovieDecoder : public MovieDecoder {
   bool fresh_ = true;
   bool video_flushed_ = false, video_drained_ = false;
   std::unique_ptr<Surface> surface_;
+  uint64_t serial_ = 0;
 
   AVFrame* audio_frame_ = nullptr;
   AudioFormat audio_out_{};
@@ -235,6 +237,7 @@ void FfmpegMovieDecoder::Convert(const AVFrame* frame) {
   uint8_t* dst[4] = {surface_->Bits(), nullptr, nullptr, nullptr};
   int dst_stride[4] = {surface_->Pitch(), 0, 0, 0};
   sws_scale(sws_, frame->data, frame->linesize, 0, frame->height, dst, dst_stride);
+  ++serial_;
 }
 
 const Surface* FfmpegMovieDecoder::FrameAt(double seconds) {
@@ -249,7 +252,8 @@ const Surface* FfmpegMovieDecoder::FrameAt(double seconds) {
       pending_time_ = TimeOf(pending_, video_stream_);
       if (pending_time_ < 0) pending_time_ = have_frame_ ? frame_time_ : 0;
     }
-    if (have_frame_ && pending_time_ > seconds) break;
+    // Frame times are rationals turned into doubles: allow for the rounding.
+    if (have_frame_ && pending_time_ > seconds + 1e-6) break;
     if (!have_frame_ || fresh_) first_time_ = pending_time_;
     fresh_ = false;
     av_frame_unref(shown_);

@@ -30,6 +30,8 @@ class MovieDecoder {
   // the first frame before that time has come. Null until a frame has been
   // decoded. Going back in time seeks.
   virtual const Surface* FrameAt(double seconds) = 0;
+  // Grows by one whenever FrameAt puts a new picture into the surface.
+  virtual uint64_t FrameSerial() const = 0;
   // True when no frame after the current one exists.
   virtual bool VideoEnded() const = 0;
 

@@ -92,9 +92,9 @@ std::string Unescape(std::string_view v) {
 }
 
 struct Line {
-  std::string text;  // the line as it stands in the file
+  std::string text;     // the line as it stands in the file
   std::string section;  // section it belongs to
-  std::string name;  // empty for section headers, comments and blanks
+  std::string name;     // empty for section headers, comments and blanks
 };
 
 std::vector<Line> ParseFile(const std::string& file, bool* exists) {
@@ -147,6 +147,14 @@ std::string SettingsFilePath(std::string_view program) {
   return base + "/" + std::string(program) + "/settings.ini";
 }
 
+std::vector<std::string> ReadSettingSections(const std::string& file) {
+  bool exists = false;
+  std::vector<std::string> sections;
+  for (const Line& l : ParseFile(file, &exists))
+    if (IsHeader(l)) sections.push_back(l.section);
+  return sections;
+}
+
 bool ReadSetting(const std::string& file, std::string_view section, std::string_view name, std::string* value) {
   bool exists = false;
   for (const Line& l : ParseFile(file, &exists)) {
@@ -158,8 +166,7 @@ bool ReadSetting(const std::string& file, std::string_view section, std::string_
   return false;
 }
 
-bool WriteSetting(const std::string& file, std::string_view section, std::string_view name,
-                  std::string_view value) {
+bool WriteSetting(const std::string& file, std::string_view section, std::string_view name, std::string_view value) {
   if (!ValidName(name) || !ValidName(section)) return false;
   bool exists = false;
   std::vector<Line> lines = ParseFile(file, &exists);

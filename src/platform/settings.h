@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -14,13 +15,17 @@ namespace platform {
 // $XDG_CONFIG_HOME/<program>/settings.ini, else ~/.config/<program>/settings.ini.
 std::string SettingsFilePath(std::string_view program);
 
+// The names of the file's sections, in file order; none when the file is
+// missing. (A registry key exists when a section of its name or of one of
+// its subkeys does.)
+std::vector<std::string> ReadSettingSections(const std::string& file);
+
 // False when the file, the section or the value is missing.
 bool ReadSetting(const std::string& file, std::string_view section, std::string_view name, std::string* value);
 
 // Creates the file, its folder and the section when needed. The file is
 // replaced atomically: written to a temporary file beside it, then renamed.
-bool WriteSetting(const std::string& file, std::string_view section, std::string_view name,
-                  std::string_view value);
+bool WriteSetting(const std::string& file, std::string_view section, std::string_view name, std::string_view value);
 
 // Numbers are stored as decimal text; a value that is not a whole number in
 // its entirety does not read.

@@ -67,6 +67,9 @@ enum class BoxAnswer { kOk, kYes, kNo, kCancel };
 
 enum class Codepage { kCp949, kCp932 };
 
+// Shapes of the mouse pointer over the window.
+enum class Cursor { kArrow, kWait };
+
 // The operating system as the game sees it. One backend is chosen at start-up
 // and installed; nothing above this layer knows which.
 class System {
@@ -93,6 +96,19 @@ class System {
   virtual bool WindowOpen() const = 0;
   // Undoes a minimise: the window goes straight back to its place.
   virtual void RestoreWindow() = 0;
+  // A window of its own size on the desktop instead of the full-screen
+  // picture (the launcher's): width x height, centred, with a title bar or
+  // without any frame. Opens the window, or changes the open one. The title
+  // is program text.
+  virtual bool OpenDesktopWindow(std::string_view title, int width, int height, bool title_bar) = 0;
+  // The window's icon, kept for a window that opens later. The colour key,
+  // when set, marks the transparent pixels.
+  virtual void SetWindowIcon(const Surface& icon) = 0;
+  // The pointer's position in window coordinates, also when it is outside
+  // the window; false when it is not over the window.
+  virtual bool PointerInWindow(Point* where) = 0;
+  // Changes the pointer's shape over the window; returns the previous shape.
+  virtual Cursor SetCursor(Cursor shape) = 0;
 
   // Shows rect of the picture on the screen. fade_step marks one step of a
   // screen fade, which a real display paces so that the fade can be seen.
@@ -106,8 +122,13 @@ class System {
   virtual AudioDevice& Audio() = 0;
 
   // Message queue of the main window. Peek also turns due timers and the
-  // operating system's events into messages; it never blocks.
+  // operating system's events into messages; it never blocks. Post may be
+  // called from any thread.
   virtual bool PeekMessage(Message* msg) = 0;
+  // The message the next PeekMessage would take, left in the queue (a modal
+  // loop looks before it takes, so that a request to close stays queued for
+  // the loops below it).
+  virtual bool NextMessage(Message* msg) = 0;
   virtual void PostMessage(const Message& msg) = 0;
   virtual void SetTimer(uint32_t id, uint32_t interval_ms) = 0;
   virtual void KillTimer(uint32_t id) = 0;

@@ -13,17 +13,6 @@
 namespace engine {
 namespace {
 
-bool EqualFold(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x += 32;
-    if (y >= 'A' && y <= 'Z') y += 32;
-    if (x != y) return false;
-  }
-  return true;
-}
-
 // Record files of the game are small; this bounds what a damaged one costs.
 constexpr size_t kMaxDataFile = 16u << 20;
 
@@ -49,11 +38,7 @@ size_t DataFile::Read(void* out, size_t n) {
 
 std::unique_ptr<DataFile> OpenDataFile(std::string_view path) {
   if (auto f = OpenReal(path)) return f;
-  PathParts parts = SplitPath(path);
-  std::string key = parts.base;
-  if (EqualFold(parts.extension, ".apj")) key += "apj";
-  if (EqualFold(parts.extension, ".txt")) key += "txt";
-  auto sub = SubstitutePath(path, key);
+  auto sub = SubstitutePath(path, DataFileSubstituteKey(path));
   if (!sub) return nullptr;
   return OpenReal(*sub);
 }
@@ -62,9 +47,9 @@ char* ReadDataRecord(char* buffer, int size, DataFile* stream) {
   if (!buffer || size <= 0 || !stream) return nullptr;
   uint8_t len_bytes[4];
   if (stream->Read(len_bytes, 4) != 4) return nullptr;
-  const int32_t len = static_cast<int32_t>(static_cast<uint32_t>(len_bytes[0]) | (static_cast<uint32_t>(len_bytes[1]) << 8) |
-                                           (static_cast<uint32_t>(len_bytes[2]) << 16) |
-                                           (static_cast<uint32_t>(len_bytes[3]) << 24));
+  const int32_t len =
+      static_cast<int32_t>(static_cast<uint32_t>(len_bytes[0]) | (static_cast<uint32_t>(len_bytes[1]) << 8) |
+                           (static_cast<uint32_t>(len_bytes[2]) << 16) | (static_cast<uint32_t>(len_bytes[3]) << 24));
   if (len <= 0) {
     buffer[0] = '\0';
     return buffer;

@@ -27,17 +27,27 @@ void Put32(uint8_t* p, uint32_t v) {
 // Largest pixel block a picture may claim; far above any picture of the game.
 constexpr uint64_t kMaxPixelBytes = 64u << 20;
 
-bool ValidBitCount(int bits) {
-  return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
-}
+bool ValidBitCount(int bits) { return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32; }
 
 uint64_t AbsHeight(const DibHeader& h) {
   return h.height < 0 ? static_cast<uint64_t>(-static_cast<int64_t>(h.height)) : static_cast<uint64_t>(h.height);
 }
 
-platform::ColorRef Expand5(uint32_t r, uint32_t g, uint32_t b) {
-  return platform::Rgb((r << 3) | (r >> 2), (g << 3) | (g >> 2), (b << 3) | (b >> 2));
-}
+// Writes pixels of one target format; the two formats pictures are loaded
+// into get direct channel packing, anything else the general conversion.
+struct PixelWriter {
+  const platform::PixelFormat& format;
+  bool is565, is8888;
+
+  explicit PixelWriter(const platform::PixelFormat& f)
+      : format(f), is565(f == platform::PixelFormat::Rgb565()), is8888(f == platform::PixelFormat::Rgb888(32)) {}
+
+  uint32_t operator()(int r, int g, int b) const {
+    if (is565) return static_cast<uint32_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+    if (is8888) return static_cast<uint32_t>((r << 16) | (g << 8) | b);
+    return platform::PixelFromColor(format, platform::Rgb(r, g, b));
+  }
+};
 
 std::unique_ptr<platform::Surface> DibToSurface(const PackedDib& dib, platform::PixelFormat format) {
   if (dib.bytes.size() < 40) return nullptr;
@@ -50,33 +60,55 @@ std::unique_ptr<platform::Surface> DibToSurface(const PackedDib& dib, platform::
   if (dib.bytes.size() < 40 + static_cast<size_t>(colors) * 4 + stride * height) return nullptr;
   auto surface = platform::Surface::Create(h.width, static_cast<int>(height), format);
   if (!surface) return nullptr;
+  const PixelWriter pixel(format);
 
   // Colour table as pixels of the target format; indices past it are black.
   uint32_t table[256] = {};
   const uint8_t* ct = dib.ColorTable();
-  for (int i = 0; i < colors; ++i) table[i] = platform::PixelFromColor(format, platform::Rgb(ct[4 * i + 2], ct[4 * i + 1], ct[4 * i]));
-  const uint32_t black = platform::PixelFromColor(format, 0);
-  auto indexed = [&](uint32_t i) { return static_cast<int>(i) < colors ? table[i] : black; };
+  for (int i = 0; i < colors; ++i) table[i] = pixel(ct[4 * i + 2], ct[4 * i + 1], ct[4 * i]);
+  const uint32_t black = pixel(0, 0, 0);
+  for (int i = colors; i < 256; ++i) table[i] = black;
 
   const uint8_t* pixels = dib.bytes.data() + 40 + static_cast<size_t>(colors) * 4;
   const bool bottom_up = h.height > 0;
+  std::vector<uint32_t> line(static_cast<size_t>(h.width));
   for (uint64_t y = 0; y < height; ++y) {
     const uint8_t* row = pixels + (bottom_up ? height - 1 - y : y) * stride;
     for (int x = 0; x < h.width; ++x) {
       uint32_t v;
       switch (h.bit_count) {
-        case 1: v = indexed((row[x >> 3] >> (7 - (x & 7))) & 1); break;
-        case 4: v = indexed((row[x >> 1] >> ((x & 1) ? 0 : 4)) & 15); break;
-        case 8: v = indexed(row[x]); break;
+        case 1:
+          v = table[(row[x >> 3] >> (7 - (x & 7))) & 1];
+          break;
+        case 4:
+          v = table[(row[x >> 1] >> ((x & 1) ? 0 : 4)) & 15];
+          break;
+        case 8:
+          v = table[row[x]];
+          break;
         case 16: {
-          uint16_t p = U16(row + 2 * x);
-          v = platform::PixelFromColor(format, Expand5((p >> 10) & 31, (p >> 5) & 31, p & 31));
+          const uint16_t p = U16(row + 2 * x);
+          const int r = (p >> 10) & 31, g = (p >> 5) & 31, b = p & 31;
+          v = pixel((r << 3) | (r >> 2), (g << 3) | (g >> 2), (b << 3) | (b >> 2));
           break;
         }
-        case 24: v = platform::PixelFromColor(format, platform::Rgb(row[3 * x + 2], row[3 * x + 1], row[3 * x])); break;
-        default: v = platform::PixelFromColor(format, platform::Rgb(row[4 * x + 2], row[4 * x + 1], row[4 * x])); break;
+        case 24:
+          v = pixel(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+          break;
+        default:
+          v = pixel(row[4 * x + 2], row[4 * x + 1], row[4 * x]);
+          break;
       }
-      surface->SetPixel(x, static_cast<int>(y), v);
+      line[static_cast<size_t>(x)] = v;
+    }
+    const int out_y = static_cast<int>(y);
+    if (format.bits == 16) {
+      uint16_t* out = surface->Row16(out_y);
+      for (int x = 0; x < h.width; ++x) out[x] = static_cast<uint16_t>(line[static_cast<size_t>(x)]);
+    } else if (format.bits == 32) {
+      std::memcpy(surface->Row(out_y), line.data(), line.size() * 4);
+    } else {
+      for (int x = 0; x < h.width; ++x) surface->SetPixel(x, out_y, line[static_cast<size_t>(x)]);
     }
   }
   return surface;
@@ -134,10 +166,14 @@ int DibNumColors(const DibHeader& h) {
     return h.colors_used > 65536 ? 65537 : static_cast<int>(h.colors_used);
   }
   switch (h.bit_count) {
-    case 1: return 2;
-    case 4: return 16;
-    case 8: return 256;
-    default: return 0;
+    case 1:
+      return 2;
+    case 4:
+      return 16;
+    case 8:
+      return 256;
+    default:
+      return 0;
   }
 }
 
@@ -158,7 +194,8 @@ DibHeader DibInfo(const DibHeader& h) {
   return out;
 }
 
-std::optional<PackedDib> ReadDibBytes(std::span<const uint8_t> file, HeaderTransform transform) {
+std::optional<PackedDib> ReadDibHeader(std::span<const uint8_t> file, HeaderTransform transform,
+                                       size_t* pixel_pos_out) {
   // File header, when the file starts with "BM".
   uint8_t fh[14];
   size_t header_pos = 0;
@@ -211,10 +248,9 @@ std::optional<PackedDib> ReadDibBytes(std::span<const uint8_t> file, HeaderTrans
   }
   const uint64_t needed = DibNeededBytes(h);
   if (needed > kMaxPixelBytes || h.size_image < needed || h.size_image > kMaxPixelBytes) return std::nullopt;
-  if (h.size_image > file.size() - pixel_pos) return std::nullopt;
 
   PackedDib dib;
-  dib.bytes.assign(40 + static_cast<size_t>(colors) * 4 + h.size_image, 0);
+  dib.bytes.assign(40 + static_cast<size_t>(colors) * 4, 0);
   h.ToBytes(dib.bytes.data());
   uint8_t* table = dib.bytes.data() + 40;
   for (int i = 0; i < colors; ++i) {
@@ -224,7 +260,18 @@ std::optional<PackedDib> ReadDibBytes(std::span<const uint8_t> file, HeaderTrans
     table[4 * i + 2] = e[2];
     table[4 * i + 3] = entry_size == 4 ? e[3] : 0;
   }
-  std::memcpy(table + colors * 4, file.data() + pixel_pos, h.size_image);
+  *pixel_pos_out = pixel_pos;
+  return dib;
+}
+
+std::optional<PackedDib> ReadDibBytes(std::span<const uint8_t> file, HeaderTransform transform) {
+  size_t pixel_pos = 0;
+  std::optional<PackedDib> dib = ReadDibHeader(file, transform, &pixel_pos);
+  if (!dib) return std::nullopt;
+  const uint32_t size_image = dib->Header().size_image;
+  if (size_image > file.size() - pixel_pos) return std::nullopt;
+  dib->bytes.insert(dib->bytes.end(), file.begin() + static_cast<long>(pixel_pos),
+                    file.begin() + static_cast<long>(pixel_pos + size_image));
   return dib;
 }
 

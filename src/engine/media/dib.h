@@ -55,6 +55,10 @@ enum class HeaderTransform { kOff, kOn };
 std::optional<PackedDib> ReadDibFile(const std::string& real_path, HeaderTransform transform);
 std::optional<PackedDib> ReadDibBytes(std::span<const uint8_t> file, HeaderTransform transform);
 
+// The header and colour table of a BMP, checked as above, and where its
+// pixel rows start (pixel_pos, never beyond the file).
+std::optional<PackedDib> ReadDibHeader(std::span<const uint8_t> file, HeaderTransform transform, size_t* pixel_pos);
+
 // Reads the 14-byte file header at pos: the "BM" word, then 12 more bytes.
 // False when fewer than 14 bytes remain.
 bool ReadBitmapFileHeader(std::span<const uint8_t> file, size_t pos, uint8_t out[14]);

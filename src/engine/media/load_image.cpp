@@ -30,7 +30,7 @@ std::unique_ptr<platform::Surface> Convert(const PackedDib& dib, int cx, int cy,
 std::optional<PackedDib> ReadPicture(std::string_view path, std::string* tried) {
   std::string use(path);
   if (!MediaFileExists(use)) {
-    if (auto sub = SubstitutePath(path, SplitPath(path).base)) use = *sub;
+    if (auto sub = SubstitutePath(path, PictureSubstituteKey(path))) use = *sub;
   }
   auto real = ResolveMediaPath(use);
   *tried = real ? *real : use;

@@ -30,9 +30,7 @@ inline constexpr uint16_t kBitmapMagic = 0x4D42;  // "BM"
 // extension, in the folder of the file it stands for.
 inline constexpr const char* kSubstituteExtension = ".vhw";
 
-inline std::string SubstituteFileName(const char* number) {
-  return std::string(number) + kSubstituteExtension;
-}
+inline std::string SubstituteFileName(const char* number) { return std::string(number) + kSubstituteExtension; }
 
 inline std::string SubstituteFileName(int number) {
   char buf[16];

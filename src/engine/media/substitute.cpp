@@ -51,6 +51,15 @@ PathParts SplitPath(std::string_view path) {
   return parts;
 }
 
+std::string PictureSubstituteKey(std::string_view path) { return SplitPath(path).base; }
+
+std::string DataFileSubstituteKey(std::string_view path) {
+  PathParts parts = SplitPath(path);
+  if (EqualFold(parts.extension, ".apj")) return parts.base + "apj";
+  if (EqualFold(parts.extension, ".txt")) return parts.base + "txt";
+  return parts.base;
+}
+
 std::optional<std::string> SubstitutePath(std::string_view path, std::string_view key) {
   const char* number = FindSubstituteNumber(key);
   if (!number) return std::nullopt;

@@ -30,6 +30,11 @@ struct PathParts {
 };
 PathParts SplitPath(std::string_view path);
 
+// Keys of a missing file: a picture's is its base name; a data file's adds
+// "apj" or "txt" when its extension is one of those ("map.apj" -> "mapapj").
+std::string PictureSubstituteKey(std::string_view path);
+std::string DataFileSubstituteKey(std::string_view path);
+
 // The substitute path for a missing file under key, or nothing when the
 // table does not hold the key.
 std::optional<std::string> SubstitutePath(std::string_view path, std::string_view key);

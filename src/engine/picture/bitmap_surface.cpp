@@ -34,11 +34,25 @@ int CopyBitmapToSurface(platform::Surface* surface, const platform::Surface* bit
     platform::StretchBlit(*surface, surface->Bounds(), *bitmap, src);
     return 0;
   }
-  // Nearest pixel, converted through its colour. Source pixels outside the
-  // bitmap leave the surface as it was.
   const int sw = surface->Width(), sh = surface->Height();
   const platform::PixelFormat& from = bitmap->Format();
   const platform::PixelFormat& to = surface->Format();
+  // The common case of every picture load: a 32-bit bitmap copied whole into
+  // a display surface of its size.
+  if (from == platform::PixelFormat::Rgb888(32) && to == platform::PixelFormat::Rgb565() && x == 0 && y == 0 &&
+      w == bitmap->Width() && h == bitmap->Height() && w == sw && h == sh) {
+    for (int row = 0; row < sh; ++row) {
+      const uint32_t* in = reinterpret_cast<const uint32_t*>(bitmap->Row(row));
+      uint16_t* out = surface->Row16(row);
+      for (int col = 0; col < sw; ++col) {
+        const uint32_t p = in[col];
+        out[col] = static_cast<uint16_t>(((p >> 8) & 0xF800) | ((p >> 5) & 0x07E0) | ((p >> 3) & 0x001F));
+      }
+    }
+    return 0;
+  }
+  // Nearest pixel, converted through its colour. Source pixels outside the
+  // bitmap leave the surface as it was.
   for (int dy = 0; dy < sh; ++dy) {
     const int by = y + static_cast<int>(static_cast<int64_t>(dy) * h / sh);
     if (by < 0 || by >= bitmap->Height()) continue;

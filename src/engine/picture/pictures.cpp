@@ -36,12 +36,23 @@ std::string MakeBattlefieldPath(int terrain, int weather) {
   if (weather >= 9) weather = 0;
   const char* letter = "";
   switch (weather) {
-    case 1: letter = "b"; break;
-    case 4: letter = "c"; break;
-    case 5: letter = "d"; break;
-    case 7: letter = "b"; break;
-    case 8: letter = "a"; break;
-    default: break;
+    case 1:
+      letter = "b";
+      break;
+    case 4:
+      letter = "c";
+      break;
+    case 5:
+      letter = "d";
+      break;
+    case 7:
+      letter = "b";
+      break;
+    case 8:
+      letter = "a";
+      break;
+    default:
+      break;
   }
   return PathPrintf("%sBattle\\sent%02d%s.BMP", Media().Data2Bitmap.c_str(), terrain, letter);
 }

@@ -88,7 +88,8 @@ void ReadObject(DataFile* f, SpriteObject* o) {
     std::sscanf(v.c_str(), "%d, %d, %d, %d", &o->Static[0], &o->Static[1], &o->Static[2], &o->Static[3]);
   int pattern_number = 0;
   if (Key(f, &v, "PatternNumber")) std::sscanf(v.c_str(), "%d", &pattern_number);
-  if (Key(f, &v, "Position")) std::sscanf(v.c_str(), "%d, %d, %d, %d", &o->StartX, &o->StartY, &o->OffsetX, &o->OffsetY);
+  if (Key(f, &v, "Position"))
+    std::sscanf(v.c_str(), "%d, %d, %d, %d", &o->StartX, &o->StartY, &o->OffsetX, &o->OffsetY);
   if (Key(f, &v, "Speed"))
     std::sscanf(v.c_str(), "%d, %d, %d, %d", &o->FramesPerSecond, &o->MoveX, &o->MoveY, &o->MovesPerSecond);
   o->BlendMode = 0;

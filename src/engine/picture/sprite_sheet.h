@@ -38,13 +38,13 @@ struct SpriteObject {
   int Loop;
   int Option3;
   int MirrorX, MirrorY;
-  int Static[4];      // kept for the scene's own use
-  int PatternCount;   // entries read (0..30)
+  int Static[4];     // kept for the scene's own use
+  int PatternCount;  // entries read (0..30)
   int StartX, StartY;
   int OffsetX, OffsetY;
   int FramesPerSecond;  // 0 or less: the frame never advances
   int MoveX, MoveY;
-  int MovesPerSecond;   // 0 or less: never moves
+  int MovesPerSecond;          // 0 or less: never moves
   int Pattern[kPatternLimit];  // cell numbers; a negative one is not drawn
 };
 static_assert(sizeof(SpriteObject) == 64 * sizeof(int));

@@ -8,10 +8,9 @@
 #include "engine/shell/message_box.h"
 #include "engine/shell/screen.h"
 
-#if __has_include("engine/media/media_folders.h")
 #include "engine/media/media_folders.h"
-#define HAVE_MEDIA_FOLDERS 1
-#endif
+#include "engine/movie/movie_player.h"
+#include "engine/sound/sound_slots.h"
 
 namespace engine {
 namespace {
@@ -62,12 +61,12 @@ int SetDisplayMode(const platform::DisplayMode& mode) {
 
 // Window creation: what the original did at its window's creation message.
 int CreateMainWindow() {
-#ifdef HAVE_MEDIA_FOLDERS
   if (!SetupMediaFolders()) return 0;
-#endif
   if (!Sys().OpenWindow(kClassName, ScreenWidth, ScreenHeight)) return 0;
   State().window_alive = true;
+  StartSound();  // a game without sound still runs
   if (!InitDisplay()) {
+    ShutdownSound();
     Sys().CloseWindow();
     State().window_alive = false;
     std::fprintf(stderr, "varnholt: the display could not be set up\n");
@@ -83,6 +82,7 @@ void DestroyMainWindow() {
   Sys().KillTimer(1);
   CloseScenes();
   ReleaseDisplay();
+  ShutdownSound();
   SceneManager::Instance().SetMode(-1);
   RestoreDisplayMode();
   Sys().CloseWindow();
@@ -137,6 +137,7 @@ StartResult StartGame() {
     RestoreDisplayMode();
     return kStartFailed;
   }
+  InitMoviePlayer();
   return kStarted;
 }
 
@@ -191,6 +192,7 @@ void PostMainWindowMessage(platform::MessageKind kind, uint32_t value) {
 bool RunMainLoopPass() {
   State().quit_flag = false;
   SceneTick();
+  PollMovieEvents();
   if (!PumpOneMessage()) return false;
   return !State().quit_flag;
 }
@@ -202,6 +204,8 @@ void RunMainLoop() {
 
 int StopGame() {
   DestroyMainWindow();
+  if (IsMovieStarted()) StopMovie();
+  CloseMovie();
   return 0;
 }
 

@@ -1,17 +1,12 @@
 #include "platform/headless/headless_system.h"
 
-#if __has_include("platform/headless/headless_audio.h")
 #include "platform/headless/headless_audio.h"
-#define HAVE_HEADLESS_AUDIO 1
-#endif
 
 namespace platform {
 
 HeadlessSystem::HeadlessSystem(std::shared_ptr<AudioDevice> audio)
     : screen_(Surface::Create(640, 480)), audio_(std::move(audio)) {
-#ifdef HAVE_HEADLESS_AUDIO
-  if (!audio_) audio_ = CreateHeadlessAudioDevice([this] { return ticks_; });
-#endif
+  if (!audio_) audio_ = CreateHeadlessAudioDevice([this] { return ticks_.load(); });
 }
 
 HeadlessSystem::~HeadlessSystem() = default;
@@ -51,17 +46,62 @@ void HeadlessSystem::ShowOverlay(const Surface* frame, const Rect& dst) {
   overlay_rect_ = dst;
 }
 
+bool HeadlessSystem::OpenDesktopWindow(std::string_view title, int width, int height, bool title_bar) {
+  auto screen = Surface::Create(width, height);
+  if (!screen) return false;
+  screen_ = std::move(screen);
+  window_title_ = std::string(title);
+  window_title_bar_ = title_bar;
+  window_open_ = true;
+  return true;
+}
+
+void HeadlessSystem::SetWindowIcon(const Surface& icon) {
+  icon_ = Surface::Create(icon.Width(), icon.Height(), icon.Format());
+  if (!icon_) return;
+  Blit(*icon_, 0, 0, icon, icon.Bounds());
+  if (icon.ColorKey()) icon_->SetColorKey(*icon.ColorKey());
+}
+
+bool HeadlessSystem::PointerInWindow(Point* where) {
+  *where = pointer_;
+  return pointer_inside_;
+}
+
+Cursor HeadlessSystem::SetCursor(Cursor shape) {
+  if (shape == Cursor::kWait && cursor_ != Cursor::kWait) ++wait_cursors_;
+  std::swap(cursor_, shape);
+  return shape;
+}
+
 void HeadlessSystem::QueueInput(Message msg) {
+  std::lock_guard lock(queue_mutex_);
   if (msg.time == 0) msg.time = ticks_;
   queue_.push_back(msg);
 }
 
 bool HeadlessSystem::PeekMessage(Message* msg) {
+  std::unique_lock lock(queue_mutex_);
   if (!queue_.empty()) {
     *msg = queue_.front();
     queue_.pop_front();
+    lock.unlock();
+    switch (msg->kind) {
+      case MessageKind::kMouseMove:
+      case MessageKind::kLButtonDown:
+      case MessageKind::kLButtonUp:
+      case MessageKind::kLButtonDblClk:
+      case MessageKind::kRButtonDown:
+      case MessageKind::kRButtonUp:
+        pointer_ = {msg->x, msg->y};
+        pointer_inside_ = screen_->Bounds().Contains(msg->x, msg->y);
+        break;
+      default:
+        break;
+    }
     return true;
   }
+  lock.unlock();
   // Timer messages come only when nothing else waits, like the original's.
   for (auto& [id, t] : timers_) {
     if (ticks_ - t.last >= t.interval) {
@@ -73,7 +113,25 @@ bool HeadlessSystem::PeekMessage(Message* msg) {
   return false;
 }
 
+bool HeadlessSystem::NextMessage(Message* msg) {
+  {
+    std::lock_guard lock(queue_mutex_);
+    if (!queue_.empty()) {
+      *msg = queue_.front();
+      return true;
+    }
+  }
+  // A due timer becomes a queued message, so that the next Peek takes it.
+  Message m;
+  if (!PeekMessage(&m)) return false;
+  std::lock_guard lock(queue_mutex_);
+  queue_.push_front(m);
+  *msg = m;
+  return true;
+}
+
 void HeadlessSystem::PostMessage(const Message& msg) {
+  std::lock_guard lock(queue_mutex_);
   Message m = msg;
   if (m.time == 0) m.time = ticks_;
   queue_.push_back(m);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <deque>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -39,7 +41,10 @@ class HeadlessSystem : public System {
   const std::vector<ShownBox>& ShownBoxes() const { return shown_boxes_; }
   // Scripted input; a message without time gets the current tick.
   void QueueInput(Message msg);
-  size_t PendingMessages() const { return queue_.size(); }
+  size_t PendingMessages() const {
+    std::lock_guard lock(queue_mutex_);
+    return queue_.size();
+  }
   void SetKeyState(uint32_t key, bool down) { key_state_[key] = down; }
   // What the screen shows now (the last presents, the overlay not included).
   const Surface& Screen() const { return *screen_; }
@@ -48,6 +53,18 @@ class HeadlessSystem : public System {
   int FadeStepCount() const { return fade_steps_; }
   std::string DebugLog() const { return debug_log_; }
   void SetAudioDevice(std::shared_ptr<AudioDevice> audio) { audio_ = std::move(audio); }
+  // The desktop window (OpenDesktopWindow): its title, size and frame.
+  const std::string& WindowTitle() const { return window_title_; }
+  bool WindowHasTitleBar() const { return window_title_bar_; }
+  const Surface* WindowIcon() const { return icon_.get(); }
+  // The pointer follows the mouse messages handed out; a test can also put
+  // it anywhere (inside false: off the window).
+  void SetPointer(Point where, bool inside) {
+    pointer_ = where;
+    pointer_inside_ = inside;
+  }
+  Cursor CurrentCursor() const { return cursor_; }
+  int WaitCursorCount() const { return wait_cursors_; }
 
   // --- System ---
   uint32_t Ticks() override { return ticks_; }
@@ -61,10 +78,15 @@ class HeadlessSystem : public System {
   bool WindowOpen() const override { return window_open_; }
   void RestoreWindow() override { ++restores_; }
   int RestoreCount() const { return restores_; }
+  bool OpenDesktopWindow(std::string_view title, int width, int height, bool title_bar) override;
+  void SetWindowIcon(const Surface& icon) override;
+  bool PointerInWindow(Point* where) override;
+  Cursor SetCursor(Cursor shape) override;
   void Present(const Surface& picture, const Rect& rect, bool fade_step) override;
   void ShowOverlay(const Surface* frame, const Rect& dst) override;
   AudioDevice& Audio() override { return *audio_; }
   bool PeekMessage(Message* msg) override;
+  bool NextMessage(Message* msg) override;
   void PostMessage(const Message& msg) override;
   void SetTimer(uint32_t id, uint32_t interval_ms) override;
   void KillTimer(uint32_t id) override { timers_.erase(id); }
@@ -77,7 +99,7 @@ class HeadlessSystem : public System {
     uint32_t interval, last;
   };
 
-  uint32_t ticks_ = 0x00010000;
+  std::atomic<uint32_t> ticks_{0x00010000};  // read by threads that post
   DisplayMode desktop_{640, 480, 16};
   DisplayMode original_desktop_{640, 480, 16};
   ModeChange mode_change_result_ = ModeChange::kDone;
@@ -86,6 +108,7 @@ class HeadlessSystem : public System {
   bool window_open_ = false;
   std::deque<BoxAnswer> box_answers_;
   std::vector<ShownBox> shown_boxes_;
+  mutable std::mutex queue_mutex_;
   std::deque<Message> queue_;
   std::map<uint32_t, Timer> timers_;
   std::map<uint32_t, bool> key_state_;
@@ -95,6 +118,13 @@ class HeadlessSystem : public System {
   int presents_ = 0, fade_steps_ = 0, restores_ = 0;
   std::string debug_log_;
   std::shared_ptr<AudioDevice> audio_;
+  std::string window_title_;
+  bool window_title_bar_ = true;
+  std::unique_ptr<Surface> icon_;
+  Point pointer_;
+  bool pointer_inside_ = false;
+  Cursor cursor_ = Cursor::kArrow;
+  int wait_cursors_ = 0;
 };
 
 }  // namespace platform

@@ -6,13 +6,11 @@
 #include <cstdio>
 #include <deque>
 #include <map>
+#include <mutex>
 
 #include "platform/single_instance.h"
 
-#if __has_include("platform/sdl/sdl_audio.h")
 #include "platform/sdl/sdl_audio.h"
-#define HAVE_SDL_AUDIO 1
-#endif
 
 namespace platform {
 namespace {
@@ -54,7 +52,13 @@ uint32_t VirtualKey(SDL_Keycode k) {
 class SdlSystem : public System {
  public:
   SdlSystem() = default;
-  ~SdlSystem() override { Shutdown(); }
+  ~SdlSystem() override {
+    Shutdown();
+    for (SDL_Cursor*& c : cursors_) {
+      if (c) SDL_FreeCursor(c);
+      c = nullptr;
+    }
+  }
 
   uint32_t Ticks() override { return MonotonicTicks(); }
   void Sleep(uint32_t ms) override { SDL_Delay(ms); }
@@ -77,11 +81,17 @@ class SdlSystem : public System {
   void RestoreWindow() override {
     if (window_) SDL_RestoreWindow(window_);
   }
+  bool OpenDesktopWindow(std::string_view title, int width, int height, bool title_bar) override;
+  void SetWindowIcon(const Surface& icon) override;
+  bool PointerInWindow(Point* where) override;
+  Cursor SetCursor(Cursor shape) override;
   void Present(const Surface& picture, const Rect& rect, bool fade_step) override;
   void ShowOverlay(const Surface* frame, const Rect& dst) override;
   AudioDevice& Audio() override;
   bool PeekMessage(Message* msg) override;
+  bool NextMessage(Message* msg) override;
   void PostMessage(const Message& msg) override {
+    std::lock_guard lock(queue_mutex_);
     Message m = msg;
     if (m.time == 0) m.time = Ticks();
     queue_.push_back(m);
@@ -101,6 +111,8 @@ class SdlSystem : public System {
   void Render();
   void Translate(const SDL_Event& e);
   void ToggleFullscreen();
+  bool MakeScreen(int width, int height);
+  void ApplyIcon();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -111,9 +123,13 @@ class SdlSystem : public System {
   Rect overlay_rect_;
   int width_ = 640, height_ = 480;
   uint32_t last_fade_step_ = 0;
+  std::mutex queue_mutex_;  // PostMessage comes from other threads too
   std::deque<Message> queue_;
   std::map<uint32_t, Timer> timers_;
   SingleInstance instance_;
+  std::unique_ptr<Surface> icon_;
+  SDL_Cursor* cursors_[2] = {nullptr, nullptr};
+  Cursor cursor_ = Cursor::kArrow;
   std::shared_ptr<AudioDevice> audio_;
 };
 
@@ -135,6 +151,10 @@ bool SdlSystem::OpenWindow(std::string_view title, int width, int height) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, width, height);
+  return MakeScreen(width, height);
+}
+
+bool SdlSystem::MakeScreen(int width, int height) {
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
@@ -150,9 +170,74 @@ bool SdlSystem::OpenWindow(std::string_view title, int width, int height) {
     Shutdown();
     return false;
   }
+  ApplyIcon();
   SDL_ShowCursor(SDL_ENABLE);
   Render();
   return true;
+}
+
+bool SdlSystem::OpenDesktopWindow(std::string_view title, int width, int height, bool title_bar) {
+  const std::string t = ToUtf8(title);
+  if (window_ && width == width_ && height == height_) {
+    SDL_SetWindowTitle(window_, t.c_str());
+    SDL_SetWindowBordered(window_, title_bar ? SDL_TRUE : SDL_FALSE);
+    return true;
+  }
+  // A new size gets a new window: the picture, texture and logical size all
+  // follow it.
+  Shutdown();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "cannot start the display: %s\n", SDL_GetError());
+    return false;
+  }
+  width_ = width;
+  height_ = height;
+  window_ = SDL_CreateWindow(t.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             title_bar ? 0 : SDL_WINDOW_BORDERLESS);
+  if (!window_) {
+    std::fprintf(stderr, "cannot open the window: %s\n", SDL_GetError());
+    return false;
+  }
+  return MakeScreen(width, height);
+}
+
+void SdlSystem::SetWindowIcon(const Surface& icon) {
+  if (!(icon.Format() == PixelFormat::Rgb565())) return;
+  icon_ = Surface::Create(icon.Width(), icon.Height());
+  if (!icon_) return;
+  Blit(*icon_, 0, 0, icon, icon.Bounds());
+  if (icon.ColorKey()) icon_->SetColorKey(*icon.ColorKey());
+  ApplyIcon();
+}
+
+void SdlSystem::ApplyIcon() {
+  if (!window_ || !icon_) return;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(icon_->Bits(), icon_->Width(), icon_->Height(), 16,
+                                                      icon_->Pitch(), SDL_PIXELFORMAT_RGB565);
+  if (!s) return;
+  if (icon_->ColorKey()) SDL_SetColorKey(s, SDL_TRUE, *icon_->ColorKey());
+  SDL_SetWindowIcon(window_, s);
+  SDL_FreeSurface(s);
+}
+
+bool SdlSystem::PointerInWindow(Point* where) {
+  *where = {-1, -1};
+  if (!window_) return false;
+  int gx = 0, gy = 0, wx = 0, wy = 0, ww = 1, wh = 1;
+  SDL_GetGlobalMouseState(&gx, &gy);
+  SDL_GetWindowPosition(window_, &wx, &wy);
+  SDL_GetWindowSize(window_, &ww, &wh);
+  where->x = (gx - wx) * width_ / (ww > 0 ? ww : 1);
+  where->y = (gy - wy) * height_ / (wh > 0 ? wh : 1);
+  return SDL_GetMouseFocus() == window_;
+}
+
+Cursor SdlSystem::SetCursor(Cursor shape) {
+  const int i = shape == Cursor::kWait ? 1 : 0;
+  if (!cursors_[i]) cursors_[i] = SDL_CreateSystemCursor(i ? SDL_SYSTEM_CURSOR_WAIT : SDL_SYSTEM_CURSOR_ARROW);
+  if (cursors_[i]) SDL_SetCursor(cursors_[i]);
+  std::swap(cursor_, shape);
+  return shape;
 }
 
 void SdlSystem::Shutdown() {
@@ -208,9 +293,7 @@ void SdlSystem::ShowOverlay(const Surface* frame, const Rect& dst) {
 }
 
 AudioDevice& SdlSystem::Audio() {
-#ifdef HAVE_SDL_AUDIO
   if (!audio_) audio_ = CreateSdlAudioDevice();
-#endif
   return *audio_;
 }
 
@@ -277,6 +360,7 @@ void SdlSystem::Translate(const SDL_Event& e) {
 }
 
 bool SdlSystem::PeekMessage(Message* msg) {
+  std::lock_guard lock(queue_mutex_);
   if (instance_.RaiseRequested() && window_) {
     SDL_RestoreWindow(window_);
     SDL_RaiseWindow(window_);
@@ -299,6 +383,24 @@ bool SdlSystem::PeekMessage(Message* msg) {
     }
   }
   return false;
+}
+
+bool SdlSystem::NextMessage(Message* msg) {
+  {
+    std::lock_guard lock(queue_mutex_);
+    if (!queue_.empty()) {
+      *msg = queue_.front();
+      return true;
+    }
+  }
+  // Events and due timers become a queued message, so that the next Peek
+  // takes it.
+  Message m;
+  if (!PeekMessage(&m)) return false;
+  std::lock_guard lock(queue_mutex_);
+  queue_.push_front(m);
+  *msg = m;
+  return true;
 }
 
 bool SdlSystem::KeyDown(uint32_t key) {

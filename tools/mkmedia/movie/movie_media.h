@@ -21,14 +21,14 @@ inline constexpr int kFrameCodeTop = 4;
 MovieSpec LabelledMovie(const std::string& label, int width, int height, int fps, int frames, uint32_t rgb,
                         int tone_hz, int audio_rate = 11025);
 
-// The movies of the start-up and ending scenes, under root: Data3\Movie\
-// "start.avi", "op620.avi", "op308.avi" (narrower than 400 pixels, shown
-// doubled), "end.avi" and "gameover.avi". False when any fails.
+// The movies of the start-up and ending scenes, under root, in the Data3
+// movie folder: "start.avi", "op620.avi", "op308.avi" (narrower than 400
+// pixels, shown doubled), "end.avi" and "gameover.avi". False when any fails.
 bool WriteMovieMedia(const std::filesystem::path& root);
 
-// The battle's movies: Data1\Movie\"Battle00".."Battle05" and
-// Data2\Movie\"WAZA00".."WAZA36", named without an extension as the game
-// opens them.
+// The battle's movies: "Battle00".."Battle05" in the Data1 movie folder and
+// "WAZA00".."WAZA36" in the Data2 movie folder, named without an extension
+// as the game opens them.
 bool WriteBattleMovieMedia(const std::filesystem::path& root);
 
 }  // namespace mkmedia

@@ -1,0 +1,270 @@
+#include "platform/process.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+#include "platform/files.h"
+
+extern char** environ;
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// "\" to "/", except for the second byte of a double-byte character, which
+// may be the same byte value in the code page.
+std::string ForwardSlashes(std::string_view s) {
+  std::string out(s);
+  const Codepage cp = CurrentCodepage();
+  for (size_t i = 0; i < out.size(); ++i) {
+    const unsigned char c = out[i];
+    if (IsLeadByte(c, cp) && i + 1 < out.size()) {
+      ++i;
+    } else if (c == '\\') {
+      out[i] = '/';
+    }
+  }
+  return out;
+}
+
+std::string CurrentFolder() {
+  std::error_code ec;
+  std::string cwd = fs::current_path(ec).string();
+  return ec ? std::string() : cwd;
+}
+
+// A real path for a path of program text; empty when nothing is there.
+std::string ResolveExisting(const std::string& path) {
+  if (path.empty()) return {};
+  if (path.front() == '/') {
+    const std::string roots[] = {"/"};
+    return ResolvePath(path, roots).value_or("");
+  }
+  const std::string cwd = CurrentFolder();
+  if (cwd.empty()) return {};
+  const std::string roots[] = {cwd};
+  return ResolvePath(cwd + "/" + path, roots).value_or("");
+}
+
+std::string FindProgramFile(std::string_view written) {
+  const std::string name = ForwardSlashes(written);
+  if (name.empty()) return {};
+  if (name.find('/') != std::string::npos) {
+    std::string real = ResolveExisting(name);
+    return IsFile(real) ? real : std::string();
+  }
+  std::vector<std::string> folders = {ProgramFolder(), CurrentFolder()};
+  if (const char* path = std::getenv("PATH")) {
+    std::string_view p(path);
+    while (!p.empty()) {
+      size_t colon = p.find(':');
+      std::string_view dir = p.substr(0, colon);
+      if (!dir.empty()) folders.emplace_back(dir);
+      if (colon == std::string_view::npos) break;
+      p.remove_prefix(colon + 1);
+    }
+  }
+  for (std::string folder : folders) {
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    if (folder.empty()) continue;
+    const std::string roots[] = {folder};
+    std::string real = ResolvePath((folder == "/" ? "" : folder) + "/" + name, roots).value_or("");
+    if (IsFile(real)) return real;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::vector<std::string> SplitArguments(std::string_view s) {
+  std::vector<std::string> out;
+  size_t i = 0;
+  const size_t n = s.size();
+  for (;;) {
+    while (i < n && IsBlank(s[i])) ++i;
+    if (i >= n) break;
+    std::string arg;
+    bool quoted = false;
+    while (i < n) {
+      const char c = s[i];
+      if (!quoted && IsBlank(c)) break;
+      if (c == '\\') {
+        size_t count = 0;
+        while (i < n && s[i] == '\\') {
+          ++count;
+          ++i;
+        }
+        if (i < n && s[i] == '"') {
+          arg.append(count / 2, '\\');
+          if (count % 2 == 1) {
+            arg += '"';
+            ++i;
+          }
+        } else {
+          arg.append(count, '\\');
+        }
+        continue;
+      }
+      if (c == '"') {
+        if (quoted && i + 1 < n && s[i + 1] == '"') {
+          arg += '"';
+          i += 2;
+        } else {
+          quoted = !quoted;
+          ++i;
+        }
+        continue;
+      }
+      arg += c;
+      ++i;
+    }
+    out.push_back(std::move(arg));
+  }
+  return out;
+}
+
+CommandLine ParseCommandLine(std::string_view line) {
+  CommandLine cl;
+  size_t i = 0;
+  while (i < line.size() && IsBlank(line[i])) ++i;
+  line.remove_prefix(i);
+  if (line.empty()) return cl;
+
+  if (line.front() == '"') {
+    const size_t close = line.find('"', 1);
+    cl.program = std::string(line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+    cl.real_program = FindProgramFile(cl.program);
+    if (close != std::string_view::npos) cl.args = SplitArguments(line.substr(close + 1));
+    return cl;
+  }
+
+  // Each blank in turn ends a candidate; the first that names a file wins.
+  for (size_t end = 0; end <= line.size(); ++end) {
+    if (end < line.size() && !IsBlank(line[end])) continue;
+    if (end == 0 || IsBlank(line[end - 1])) continue;
+    std::string candidate(line.substr(0, end));
+    std::string real = FindProgramFile(candidate);
+    if (!real.empty()) {
+      cl.program = std::move(candidate);
+      cl.real_program = std::move(real);
+      cl.args = SplitArguments(line.substr(end));
+      return cl;
+    }
+  }
+  size_t first = 0;
+  while (first < line.size() && !IsBlank(line[first])) ++first;
+  cl.program = std::string(line.substr(0, first));
+  cl.args = SplitArguments(line.substr(first));
+  return cl;
+}
+
+struct ChildProcesses::Shared {
+  std::mutex mutex;
+  System* target = nullptr;
+  int running = 0;
+};
+
+ChildProcesses::ChildProcesses() : shared_(std::make_shared<Shared>()) { shared_->target = Current(); }
+
+ChildProcesses::~ChildProcesses() {
+  std::lock_guard lock(shared_->mutex);
+  shared_->target = nullptr;
+}
+
+int ChildProcesses::Start(std::string_view command_line, std::string_view work_folder) {
+  return Spawn(command_line, work_folder, false, Message{});
+}
+
+int ChildProcesses::StartWatched(std::string_view command_line, std::string_view work_folder, const Message& on_end) {
+  return Spawn(command_line, work_folder, true, on_end);
+}
+
+int ChildProcesses::Running() const {
+  std::lock_guard lock(shared_->mutex);
+  return shared_->running;
+}
+
+int ChildProcesses::Spawn(std::string_view command_line, std::string_view work_folder, bool post,
+                          const Message& on_end) {
+  const CommandLine cl = ParseCommandLine(command_line);
+  if (cl.real_program.empty()) {
+    std::fprintf(stderr, "cannot start \"%s\": no such program\n", ToUtf8(cl.program).c_str());
+    return 0;
+  }
+  std::string folder;
+  if (!work_folder.empty()) {
+    folder = ResolveExisting(ForwardSlashes(work_folder));
+    if (!IsFolder(folder)) {
+      std::fprintf(stderr, "cannot start \"%s\": no folder \"%s\"\n", ToUtf8(cl.program).c_str(),
+                   ToUtf8(work_folder).c_str());
+      return 0;
+    }
+  }
+
+  std::vector<std::string> args = {cl.real_program};
+  for (const std::string& a : cl.args) args.push_back(ToUtf8(a));
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  posix_spawnattr_t attr;
+  posix_spawn_file_actions_t actions;
+  posix_spawnattr_init(&attr);
+  posix_spawn_file_actions_init(&actions);
+  // Its own process group, so that a signal meant for the launcher's group
+  // does not reach it; no blocked signals and default handlers.
+  posix_spawnattr_setpgroup(&attr, 0);
+  sigset_t mask;
+  sigemptyset(&mask);
+  posix_spawnattr_setsigmask(&attr, &mask);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  for (int sig : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGCHLD}) sigaddset(&defaults, sig);
+  posix_spawnattr_setsigdefault(&attr, &defaults);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+
+  pid_t pid = 0;
+  const int rc = posix_spawn(&pid, cl.real_program.c_str(), &actions, &attr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attr);
+  if (rc != 0) {
+    std::fprintf(stderr, "cannot start \"%s\": %s\n", cl.real_program.c_str(), std::strerror(rc));
+    return 0;
+  }
+
+  {
+    std::lock_guard lock(shared_->mutex);
+    ++shared_->running;
+  }
+  std::shared_ptr<Shared> shared = shared_;
+  auto reap = [shared, pid, post, on_end] {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    std::lock_guard lock(shared->mutex);
+    --shared->running;
+    if (post && shared->target) shared->target->PostMessage(on_end);
+  };
+  try {
+    std::thread(reap).detach();
+  } catch (const std::system_error&) {
+    // No thread to wait on: wait here rather than leave the child unreaped.
+    reap();
+  }
+  return static_cast<int>(pid);
+}
+
+}  // namespace platform

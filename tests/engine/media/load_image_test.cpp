@@ -1,0 +1,155 @@
+#include "engine/media/load_image.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/media/media_folders.h"
+#include "engine/media/registry.h"
+#include "headless_fixture.h"
+#include "media_test_support.h"
+
+namespace {
+
+using media_test::Bmp;
+
+// A 2 x 2 picture, one colour.
+std::vector<uint8_t> Plain(uint32_t rgb, bool transformed = false) {
+  Bmp b;
+  b.palette = {rgb};
+  b.transformed = transformed;
+  return b.Build();
+}
+
+class LoadImageTest : public HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    settings_ = std::make_unique<media_test::ScopedSettings>(tree_.Real("settings.ini"));
+  }
+  void TearDown() override {
+    settings_.reset();
+    HeadlessTest::TearDown();
+  }
+  void Setup(bool with_disc) {
+    if (with_disc) {
+      ASSERT_EQ(engine::RegWriteString("SetupType", "Typical"), 1);
+      ASSERT_EQ(engine::RegWriteString("SetupSource", (tree_.Root() + "disc/").c_str()), 1);
+      tree_.Folder("disc/Varnhl/Data3/Movie");
+    }
+    ASSERT_EQ(engine::SetupMediaFoldersIn(tree_.Root() + "game/"), 1);
+  }
+  int Closes() {
+    int n = 0;
+    platform::Message m;
+    while (sys().PeekMessage(&m))
+      if (m.kind == platform::MessageKind::kClose) ++n;
+    return n;
+  }
+
+  media_test::TempTree tree_;
+  std::unique_ptr<media_test::ScopedSettings> settings_;
+};
+
+TEST_F(LoadImageTest, FileThenSubstituteThenMessage) {
+  Setup(false);
+  tree_.File("game/Data1/Bitmap1/Map/Dialog/dialog.BMP", Plain(0x00FF00));
+  tree_.File("game/Data1/Bitmap1/Map/Dialog/1074.vhw", Plain(0xFF0000, true));  // d1's substitute
+  const std::string dialog = engine::Media().Data1Bitmap + "Map\\Dialog\\";
+
+  auto own = engine::LoadImageFile(dialog + "dialog.BMP", 0, 0, engine::kLoadFromFile);
+  ASSERT_TRUE(own);
+  EXPECT_EQ(own->GetPixel(0, 0), 0x07E0u);
+  auto sub = engine::LoadImageFile(dialog + "d1.BMP", 0, 0, engine::kLoadFromFile);
+  ASSERT_TRUE(sub);
+  EXPECT_EQ(sub->GetPixel(1, 1), 0xF800u);
+  EXPECT_TRUE(sys().ShownBoxes().empty());
+  EXPECT_EQ(Closes(), 0);
+
+  // d2 has a table row but no substitute file; "nothing" has neither.
+  for (const char* name : {"d2.BMP", "nothing.BMP"}) {
+    const std::string path = dialog + name;
+    EXPECT_FALSE(engine::LoadImageFile(path, 0, 0, engine::kLoadFromFile)) << name;
+    ASSERT_FALSE(sys().ShownBoxes().empty());
+    const auto& box = sys().ShownBoxes().back();
+    EXPECT_EQ(box.caption, platform::ToUtf8("경고"));
+    EXPECT_EQ(box.text, platform::ToUtf8("파일 " + path + "(을)를 못읽습니다"));
+    EXPECT_EQ(box.buttons, platform::BoxButtons::kOk);
+    EXPECT_EQ(Closes(), 1) << name;
+  }
+}
+
+TEST_F(LoadImageTest, DamagedPictureFailsLikeAMissingOne) {
+  Setup(false);
+  std::vector<uint8_t> bad = Plain(0x00FF00);
+  media_test::Put32(bad, 14 + 32, 100000);  // colour count
+  tree_.File("game/Data1/Bitmap1/bad.BMP", bad);
+  EXPECT_FALSE(engine::LoadImageFile(engine::Media().Data1Bitmap + "bad.BMP", 0, 0, engine::kLoadFromFile));
+  EXPECT_EQ(sys().ShownBoxes().size(), 1u);
+  EXPECT_EQ(Closes(), 1);
+}
+
+TEST_F(LoadImageTest, DiscPromptOnlyForPicturesOnTheDisc) {
+  Setup(true);
+  // Data3 lies on the disc after a typical installation, Data1 beside the program.
+  const std::string on_disc = engine::Media().Data3Bitmap + "x.BMP";
+  const std::string local = engine::Media().Data1Bitmap + "x.BMP";
+
+  sys().QueueBoxAnswer(platform::BoxAnswer::kCancel);
+  EXPECT_FALSE(engine::LoadImageFile(on_disc, 0, 0, engine::kLoadFromFile));
+  ASSERT_EQ(sys().ShownBoxes().size(), 1u);
+  EXPECT_EQ(sys().ShownBoxes()[0].buttons, platform::BoxButtons::kOkCancel);
+  EXPECT_EQ(sys().ShownBoxes()[0].text,
+            platform::ToUtf8("Varnholt의 CD-ROM을 " + tree_.Root() + "disc/드라이브에 넣어주십시오"));
+  EXPECT_EQ(Closes(), 1);
+
+  // OK reads once more; still missing: null, and the game goes on.
+  sys().QueueBoxAnswer(platform::BoxAnswer::kOk);
+  EXPECT_FALSE(engine::LoadImageFile(on_disc, 0, 0, engine::kLoadFromFile));
+  EXPECT_EQ(sys().ShownBoxes().size(), 2u);
+  EXPECT_EQ(Closes(), 0);
+
+  // Every path here starts with "/": a local picture gets the read error,
+  // never the disc prompt.
+  EXPECT_FALSE(engine::LoadImageFile(local, 0, 0, engine::kLoadFromFile));
+  ASSERT_EQ(sys().ShownBoxes().size(), 3u);
+  EXPECT_EQ(sys().ShownBoxes()[2].buttons, platform::BoxButtons::kOk);
+  EXPECT_EQ(Closes(), 1);
+
+  // A picture that is on the disc loads from it.
+  tree_.File("disc/Varnhl/Data3/Bitmap3/x.BMP", Plain(0x0000FF));
+  auto pic = engine::LoadImageFile(on_disc, 0, 0, engine::kLoadFromFile);
+  ASSERT_TRUE(pic);
+  EXPECT_EQ(pic->GetPixel(0, 0), 0x001Fu);
+}
+
+TEST_F(LoadImageTest, SizeAndKind) {
+  Setup(false);
+  tree_.File("game/Data1/Bitmap1/p.BMP", Plain(0x00FF00));
+  const std::string path = engine::Media().Data1Bitmap + "p.BMP";
+  auto big = engine::LoadImageFile(path, 6, 4, engine::kLoadFromFile);
+  ASSERT_TRUE(big);
+  EXPECT_EQ(big->Width(), 6);
+  EXPECT_EQ(big->Height(), 4);
+  EXPECT_EQ(big->GetPixel(5, 3), 0x07E0u);
+  auto wide = engine::LoadImageFile(path, 5, 0, engine::kLoadFromFile);
+  ASSERT_TRUE(wide);
+  EXPECT_EQ(wide->Width(), 5);
+  EXPECT_EQ(wide->Height(), 2);
+  auto section = engine::LoadImageFile(path, 0, 0, engine::kLoadFromFile | engine::kCreateDibSection);
+  ASSERT_TRUE(section);
+  EXPECT_EQ(section->Format().bits, 32);
+  EXPECT_EQ(platform::ColorFromPixel(section->Format(), section->GetPixel(0, 0)), platform::Rgb(0, 255, 0));
+}
+
+TEST_F(LoadImageTest, ProgramResources) {
+  Setup(false);
+  tree_.File("game/Resource/135.BMP", Plain(0xFFFF00));
+  auto res = engine::LoadImageFile("135", 0, 0, 0);
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->GetPixel(0, 0), 0xFFE0u);
+  // A missing resource is quietly null.
+  EXPECT_FALSE(engine::LoadImageFile("136", 0, 0, 0));
+  EXPECT_TRUE(sys().ShownBoxes().empty());
+  EXPECT_EQ(Closes(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,252 @@
+#include "mkmedia/media_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "engine/media/data_file.h"
+#include "engine/media/dib.h"
+#include "engine/media/media_folders.h"
+#include "engine/media/media_format.h"
+#include "engine/media/substitute.h"
+#include "engine/picture/pictures.h"
+#include "engine/picture/sprite_sheet.h"
+#include "headless_fixture.h"
+#include "mkmedia/apj_writer.h"
+#include "mkmedia/manifest.h"
+#include "platform/files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Real(const std::string& root, std::string rel) {
+  for (char& c : rel)
+    if (c == '\\') c = '/';
+  return root + rel;
+}
+
+std::map<std::string, std::vector<uint8_t>> ReadTree(const std::string& root) {
+  std::map<std::string, std::vector<uint8_t>> files;
+  for (const auto& e : fs::recursive_directory_iterator(root)) {
+    if (!e.is_regular_file()) continue;
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(platform::ReadWholeFile(e.path().string(), &bytes));
+    files[fs::relative(e.path(), root).string()] = bytes;
+  }
+  return files;
+}
+
+// One generated tree for all tests: generating it takes a moment.
+class MediaTreeTest : public HeadlessTest {
+ protected:
+  static void SetUpTestSuite() {
+    root_ = new std::string(platform::MakeTempFolder("varnholt-media-"));
+    summary_ = mkmedia::WriteMediaTree(*root_);
+  }
+  static void TearDownTestSuite() {
+    platform::RemoveTree(*root_);
+    delete root_;
+  }
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    const std::string settings = *root_ + "no-settings.ini";
+    setenv("VARNHOLT_SETTINGS", settings.c_str(), 1);
+    ASSERT_EQ(engine::SetupMediaFoldersIn(*root_), 1);
+  }
+  void TearDown() override {
+    unsetenv("VARNHOLT_SETTINGS");
+    HeadlessTest::TearDown();
+  }
+
+  static std::string* root_;
+  static mkmedia::TreeSummary summary_;
+};
+
+std::string* MediaTreeTest::root_ = nullptr;
+mkmedia::TreeSummary MediaTreeTest::summary_;
+
+TEST_F(MediaTreeTest, FoldersOfTheLayoutExist) {
+  for (const char* f : {"Data1/Bitmap1", "Data1/Sound", "Data1/Movie", "Data2/Bitmap2", "Data2/Sound", "Data2/Movie",
+                        "Data3/Bitmap3", "Data3/Sound", "Data3/Movie", "History"})
+    EXPECT_TRUE(platform::IsFolder(*root_ + f)) << f;
+  EXPECT_TRUE(fs::is_empty(*root_ + "History"));
+  EXPECT_EQ(engine::Media().SaveFolderReady, 1);
+}
+
+TEST_F(MediaTreeTest, EveryEntryReadsBackThroughItsLoader) {
+  const auto manifest = mkmedia::MediaManifest();
+  ASSERT_EQ(summary_.files, static_cast<int>(manifest.size()));
+  for (const mkmedia::MediaEntry& e : manifest) {
+    const std::string path = *root_ + e.path;
+    switch (e.reader) {
+      case mkmedia::Reader::kPicture:
+        EXPECT_TRUE(engine::LoadBitmapSurface(path)) << e.path;
+        break;
+      case mkmedia::Reader::kSpriteSheet: {
+        engine::SpriteSheet sheet;
+        EXPECT_EQ(engine::LoadSpriteSheet(path, &sheet), 1) << e.path;
+        for (int i = 0; i < sheet.ImageCount; ++i) EXPECT_TRUE(sheet.Images[i].Surface) << e.path << " image " << i;
+        EXPECT_GT(sheet.ObjectCount, 0) << e.path;
+        engine::FreeSpriteSheet(&sheet);
+        break;
+      }
+      case mkmedia::Reader::kRecordText: {
+        auto f = engine::OpenDataFile(path);
+        ASSERT_TRUE(f) << e.path;
+        char buf[512];
+        EXPECT_TRUE(engine::ReadDataRecord(buf, sizeof buf, f.get())) << e.path;
+        break;
+      }
+    }
+  }
+  EXPECT_TRUE(sys().ShownBoxes().empty());
+}
+
+TEST_F(MediaTreeTest, EveryNameTheLoadersOpenIsThere) {
+  for (int size : {40, 75})
+    for (int g = 0; g <= 216; ++g) EXPECT_TRUE(engine::LoadFace(g, size)) << g << "/" << size;
+  for (int i = 0; i < 23; ++i) EXPECT_TRUE(engine::LoadEventPicture(i)) << i;
+  for (int n = 0; n < 8; ++n) EXPECT_TRUE(engine::LoadCommandPicture(n)) << n;
+  for (int n = 0; n < 47; ++n) EXPECT_TRUE(engine::LoadBattleEventPicture(n)) << n;
+  const std::string dialog = engine::Media().Data1Bitmap + "Map\\Dialog\\";
+  auto skin = engine::LoadBitmapSurface(dialog + "d1.BMP");
+  ASSERT_TRUE(skin);
+  EXPECT_GE(skin->Width(), 250);
+  EXPECT_GE(skin->Height(), 238);
+  auto frame = engine::LoadBitmapSurface(dialog + "dialog.BMP");
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->Width(), 640);
+  EXPECT_EQ(frame->Height(), 480);
+  auto box = engine::LoadBitmapSurface(dialog + "d4.BMP");
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->Width(), 271);
+  EXPECT_EQ(box->Height(), 82);
+  EXPECT_TRUE(sys().ShownBoxes().empty());
+}
+
+TEST_F(MediaTreeTest, SubstitutesStandUnderTheirTableNumbers) {
+  std::set<std::string> written_substitutes;
+  for (const mkmedia::MediaEntry& e : mkmedia::MediaManifest()) {
+    if (!e.substitute) continue;
+    const std::string written = mkmedia::WrittenPath(e);
+    written_substitutes.insert(Real("", written));
+    EXPECT_FALSE(platform::IsFile(Real(*root_, e.path))) << e.path << " is there under its own name";
+    ASSERT_TRUE(platform::IsFile(Real(*root_, written))) << written;
+    const char* number = engine::FindSubstituteNumber(engine::PictureSubstituteKey(e.path));
+    ASSERT_TRUE(number) << e.path;
+    EXPECT_EQ(engine::SplitPath(written).base, number) << e.path;
+    // The header is transformed: the launcher's reader refuses it, the game's reads it.
+    EXPECT_FALSE(engine::ReadDibFile(Real(*root_, written), engine::HeaderTransform::kOff)) << written;
+    EXPECT_TRUE(engine::ReadDibFile(Real(*root_, written), engine::HeaderTransform::kOn)) << written;
+  }
+  EXPECT_FALSE(written_substitutes.empty());
+  // Every substitute file in the tree is one of them, and has a table row.
+  const auto table = engine::SubstituteNameTable();
+  for (const auto& [rel, bytes] : ReadTree(*root_)) {
+    if (engine::SplitPath(rel).extension != engine::media_format::kSubstituteExtension) continue;
+    EXPECT_TRUE(written_substitutes.count(rel)) << rel;
+    const int n = std::atoi(engine::SplitPath(rel).base.c_str());
+    EXPECT_TRUE(n >= 1 && n < static_cast<int>(table.size())) << rel;
+  }
+}
+
+TEST_F(MediaTreeTest, PicturesHaveTheFileHeaderAndTheFortyByteInfoHeader) {
+  for (const auto& [rel, bytes] : ReadTree(*root_)) {
+    const std::string ext = engine::SplitPath(rel).extension;
+    if (ext != ".BMP" && ext != ".vhw") continue;
+    ASSERT_GE(bytes.size(), 54u) << rel;
+    EXPECT_EQ(bytes[0], 'B') << rel;
+    EXPECT_EQ(bytes[1], 'M') << rel;
+    uint32_t size = bytes[14] | (bytes[15] << 8) | (bytes[16] << 16) | (static_cast<uint32_t>(bytes[17]) << 24);
+    if (ext == ".vhw") size ^= 0x01010101u * engine::media_format::kPictureHeaderXor;
+    EXPECT_EQ(size, 40u) << rel;
+    auto dib = engine::ReadDibBytes(bytes, engine::HeaderTransform::kOn);
+    ASSERT_TRUE(dib) << rel;
+    const int bits = dib->Header().bit_count;
+    EXPECT_TRUE(bits == 4 || bits == 8 || bits == 24) << rel << " " << bits;
+  }
+}
+
+TEST_F(MediaTreeTest, OutputNeverVaries) {
+  const std::string again = platform::MakeTempFolder("varnholt-media-again-");
+  const mkmedia::TreeSummary s = mkmedia::WriteMediaTree(again);
+  EXPECT_EQ(s.files, summary_.files);
+  EXPECT_EQ(s.bytes, summary_.bytes);
+  auto a = ReadTree(*root_), b = ReadTree(again);
+  EXPECT_TRUE(a == b);
+  // A second run over an existing tree leaves it as it was.
+  mkmedia::WriteMediaTree(again);
+  EXPECT_TRUE(ReadTree(again) == a);
+  platform::RemoveTree(again);
+  // The whole set stays modest.
+  EXPECT_LT(summary_.bytes, 20u << 20);
+}
+
+TEST_F(MediaTreeTest, DemoSheetLoadsAsWrittenAndDraws) {
+  engine::SpriteSheet sheet;
+  ASSERT_EQ(engine::LoadSpriteSheet(engine::Media().Data1Bitmap + "Demo\\demo.apj", &sheet), 1);
+  ASSERT_EQ(sheet.ImageCount, 1);
+  EXPECT_EQ(sheet.Images[0].CellCount, 8);
+  EXPECT_EQ(sheet.Images[0].Columns, 4);
+  ASSERT_EQ(sheet.ObjectCount, 4);
+  const engine::SpriteObject& spinner = sheet.Objects[0];
+  EXPECT_EQ(spinner.PatternCount, 8);
+  EXPECT_EQ(spinner.Loop, 1);
+  EXPECT_EQ(spinner.FramesPerSecond, 8);
+  EXPECT_EQ(sheet.Objects[1].Bounce, 1);
+  EXPECT_EQ(sheet.Objects[1].MoveX, 2);
+  EXPECT_EQ(sheet.Objects[2].MirrorX, 1);
+
+  auto target = platform::Surface::Create(640, 480);
+  for (int k = 0; k < sheet.ObjectCount; ++k) engine::StartSprite(&sheet.Objects[k], 2, 1000);
+  for (uint32_t t = 1000; t <= 3000; t += 40) {
+    platform::Fill(*target, target->Bounds(), 0x4208);
+    for (int k = 0; k < sheet.ObjectCount; ++k) {
+      engine::StepSprite(&sheet.Objects[k], t);
+      EXPECT_EQ(engine::DrawSprite(target.get(), &sheet, &sheet.Objects[k]), 1);
+    }
+  }
+  // The keyed black corners of a cell leave the background; its middle is drawn.
+  const engine::SpriteObject& s = sheet.Objects[0];
+  EXPECT_EQ(target->GetPixel(s.X, s.Y), 0x4208u);
+  EXPECT_NE(target->GetPixel(s.X + 16, s.Y + 3), 0x4208u);
+  engine::FreeSpriteSheet(&sheet);
+}
+
+TEST(ApjWriter, RecordsComeInTheReadersOrder) {
+  mkmedia::ApjSheet s;
+  s.background = 1;
+  s.images.push_back({"a.BMP", 8, 8});
+  mkmedia::ApjObject o;
+  o.name = "x";
+  o.pattern = {1, 2};
+  s.objects.push_back(o);
+  const std::vector<std::string> want = {"ScreenSize=640, 480",
+                                         "Options=0, 0, 0",
+                                         "Crossthatch=0, 0, 0, 0",
+                                         "Background=1",
+                                         "BackgroundFile=none",
+                                         "ImageNumber=1",
+                                         "ImageFile=0,a.BMP",
+                                         "UnitSize=8, 8",
+                                         "",
+                                         "ObjectNumber=1",
+                                         "ObjectName=x",
+                                         "Size&Image=0, 0, 0",
+                                         "Transparent=1, 0, 0",
+                                         "Options=0, 0, 0, 0, 0",
+                                         "Static=0, 0, 0, 0",
+                                         "PatternNumber=2",
+                                         "Position=0, 0, 0, 0",
+                                         "Speed=0, 0, 0, 0",
+                                         "Pattern=1,2",
+                                         ""};
+  EXPECT_EQ(mkmedia::ApjRecords(s), want);
+}
+
+}  // namespace

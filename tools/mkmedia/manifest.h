@@ -1,0 +1,45 @@
+#pragma once
+
+// Every file of the media tree, with the loader that reads it and how it is
+// made. Paths are as the game names them below the program's folder, with
+// "\" separators; an entry written as a substitute goes under its table
+// number with the substitute extension instead of its own name.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace mkmedia {
+
+enum class Reader {
+  kPicture,      // LoadBitmapSurface / LoadImageFile
+  kSpriteSheet,  // LoadSpriteSheet
+  kRecordText,   // OpenDataFile + ReadDataRecord
+};
+
+struct MediaEntry {
+  std::string path;
+  Reader reader;
+  bool substitute = false;
+  std::string read_by;  // who opens it, for people reading the list
+  std::function<std::vector<uint8_t>(bool substitute)> make;
+};
+
+// Folders the tree holds even when empty.
+std::vector<std::string> MediaFoldersToMake();
+
+// The whole list, in a fixed order.
+std::vector<MediaEntry> MediaManifest();
+
+// The path an entry is written to: its own, or its substitute's. Throws
+// std::logic_error for a substitute entry whose name the table lacks.
+std::string WrittenPath(const MediaEntry& entry);
+
+// Groups of entries, one per topic.
+void AddDialogSkin(std::vector<MediaEntry>* out);
+void AddFaces(std::vector<MediaEntry>* out);
+void AddEventPictures(std::vector<MediaEntry>* out);
+void AddDemoSheet(std::vector<MediaEntry>* out);
+
+}  // namespace mkmedia
