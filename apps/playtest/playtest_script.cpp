@@ -3,6 +3,10 @@
 #include <sstream>
 #include <string>
 
+#include "engine/display/display.h"
+#include "engine/media/media_folders.h"
+#include "engine/picture/bitmap_surface.h"
+#include "engine/picture/sprite_sheet.h"
 #include "engine/shell/app_shell.h"
 #include "platform/image_file.h"
 
@@ -40,6 +44,7 @@ class Runner {
         if (a == "yes") sys_.QueueBoxAnswer(platform::BoxAnswer::kYes);
         else if (a == "no") sys_.QueueBoxAnswer(platform::BoxAnswer::kNo);
         else if (a == "ok") sys_.QueueBoxAnswer(platform::BoxAnswer::kOk);
+        else if (a == "cancel") sys_.QueueBoxAnswer(platform::BoxAnswer::kCancel);
         else return Bad(number, line);
         continue;
       }
@@ -87,6 +92,16 @@ class Runner {
           return 2;
         }
         out_ << "snap " << file << "\n";
+      } else if (cmd == "picture") {
+        std::string path;
+        int x, y;
+        if (!(in >> path >> x >> y)) return Bad(number, line);
+        if (!DrawPicture(path, x, y)) out_ << "no picture " << path << "\n";
+      } else if (cmd == "sheet") {
+        std::string path;
+        long ms;
+        if (!(in >> path >> ms) || ms < 0) return Bad(number, line);
+        if (!DrawSheet(path, ms)) out_ << "no sheet " << path << "\n";
       } else if (cmd == "quit") {
         sys_.PostMessage({MessageKind::kClose, 0});
         for (int i = 0; i < 100000 && !ended_; ++i) Pass();
@@ -124,6 +139,35 @@ class Runner {
       out_ << "ended\n";
     }
     ReportBoxes();
+  }
+
+  // Media paths are relative to the program's folder, with either separator.
+  static std::string MediaPath(const std::string& relative) { return engine::Media().ProgramFolder + relative; }
+
+  bool DrawPicture(const std::string& path, int x, int y) {
+    platform::Surface* back = engine::BackBuffer();
+    auto picture = engine::LoadBitmapSurface(MediaPath(path));
+    if (!back || !picture) return false;
+    platform::Blit(*back, x, y, *picture, picture->Bounds());
+    engine::Present();
+    return true;
+  }
+
+  // Starts every sprite of the sheet, runs them for ms of the clock and draws
+  // them over the back buffer.
+  bool DrawSheet(const std::string& path, long ms) {
+    platform::Surface* back = engine::BackBuffer();
+    auto sheet = std::make_unique<engine::SpriteSheet>();
+    if (!back || !engine::LoadSpriteSheet(MediaPath(path), sheet.get())) return false;
+    for (int i = 0; i < sheet->ObjectCount; ++i) engine::StartSprite(&sheet->Objects[i], 2, sys_.Ticks());
+    for (long t = 0; t < ms; t += 10) {
+      sys_.Advance(10);
+      for (int i = 0; i < sheet->ObjectCount; ++i) engine::StepSprite(&sheet->Objects[i], sys_.Ticks());
+    }
+    for (int i = 0; i < sheet->ObjectCount; ++i) engine::DrawSprite(back, sheet.get(), &sheet->Objects[i]);
+    engine::Present();
+    engine::FreeSpriteSheet(sheet.get());
+    return true;
   }
 
   void Queue(MessageKind kind, int x, int y) { sys_.QueueInput({kind, 0, x, y, 0}); }
