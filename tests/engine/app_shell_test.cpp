@@ -5,6 +5,7 @@
 #include "engine/display/display.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/shell/main_loop.h"
+#include "engine/shell/message_box.h"
 #include "headless_fixture.h"
 
 namespace {
@@ -172,6 +173,19 @@ TEST_F(AppShellTest, PresentRectCopiesExactlyThatRectangle) {
   EXPECT_EQ(sys().Screen().GetPixel(599, 479), 0u);
   EXPECT_EQ(sys().Screen().GetPixel(639, 439), 0u);
   engine::StopGame();
+}
+
+}  // namespace
+
+namespace {
+
+// Readers run in tools and tests without any backend; their failure paths
+// ask the game to close and must not need a window to do so.
+TEST(AppShellWithoutBackend, RequestsAndMessagesAreHarmless) {
+  platform::Install(nullptr);
+  engine::PostMainWindowMessage(platform::MessageKind::kClose);
+  EXPECT_EQ(engine::ShowMessageBox("x", "Error"), platform::BoxAnswer::kOk);
+  EXPECT_EQ(engine::Present(), 0);
 }
 
 }  // namespace

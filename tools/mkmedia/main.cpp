@@ -1,9 +1,13 @@
 // mkmedia OUTDIR: writes the game's placeholder media tree (Data1, Data2,
 // Data3, History) into OUTDIR.
+// mkmedia --fuzz-seeds MEDIADIR OUTDIR: seed corpora for the fuzzing targets
+// from a media tree written before.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <string_view>
 
+#include "mkmedia/fuzz_seeds.h"
 #include "mkmedia/media_tree.h"
 #if MKMEDIA_WITH_MOVIE
 #include "movie/movie_media.h"
@@ -13,6 +17,8 @@
 #endif
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string_view(argv[1]) == "--fuzz-seeds")
+    return mkmedia::WriteFuzzSeeds(argv[2], argv[3]) ? 0 : 1;
   if (argc != 2) {
     std::fprintf(stderr, "usage: mkmedia OUTDIR\n");
     return 2;

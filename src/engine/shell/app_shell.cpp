@@ -186,7 +186,8 @@ void SetQuitFlag() { State().quit_flag = true; }
 void SendMainWindowMessage(const platform::Message& msg) { HandleMainWindowMessage(msg); }
 
 void PostMainWindowMessage(platform::MessageKind kind, uint32_t value) {
-  Sys().PostMessage({kind, Sys().Ticks(), 0, 0, value});
+  // Without a backend (tools, readers under test) there is no window to tell.
+  if (platform::System* sys = platform::Current()) sys->PostMessage({kind, sys->Ticks(), 0, 0, value});
 }
 
 bool RunMainLoopPass() {

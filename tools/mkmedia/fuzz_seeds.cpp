@@ -1,0 +1,77 @@
+#include "mkmedia/fuzz_seeds.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/media/registry.h"
+#include "platform/settings.h"
+
+namespace mkmedia {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c += 32;
+  return s;
+}
+
+// The smallest files with one of the endings: small seeds run fastest.
+std::vector<fs::path> Smallest(const fs::path& root, std::vector<std::string> endings, size_t count) {
+  std::vector<std::pair<uintmax_t, fs::path>> found;
+  for (const auto& e : fs::recursive_directory_iterator(root)) {
+    if (!e.is_regular_file()) continue;
+    const std::string name = Lower(e.path().filename().string());
+    for (const std::string& end : endings)
+      if (name.size() >= end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0)
+        found.emplace_back(e.file_size(), e.path());
+  }
+  std::sort(found.begin(), found.end());
+  std::vector<fs::path> out;
+  for (size_t i = 0; i < found.size() && i < count; ++i) out.push_back(found[i].second);
+  return out;
+}
+
+bool CopyInto(const std::vector<fs::path>& files, const fs::path& dir) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  int n = 0;
+  for (const fs::path& f : files) {
+    fs::copy_file(f, dir / (std::to_string(n++) + "-" + f.filename().string()), fs::copy_options::overwrite_existing,
+                  ec);
+    if (ec) {
+      std::fprintf(stderr, "mkmedia: cannot write %s: %s\n", dir.c_str(), ec.message().c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool WriteFuzzSeeds(const fs::path& media_root, const fs::path& out) {
+  // Plain pictures and substitutes with their transformed headers.
+  std::vector<fs::path> pictures = Smallest(media_root, {".bmp"}, 6);
+  for (const fs::path& p : Smallest(media_root, {".vhw"}, 6)) pictures.push_back(p);
+  if (!CopyInto(pictures, out / "dib")) return false;
+  if (!CopyInto(Smallest(media_root, {".apj", ".txt"}, 6), out / "data_record")) return false;
+  if (!CopyInto(Smallest(media_root, {".apj"}, 4), out / "sprite_sheet")) return false;
+  if (!CopyInto(Smallest(media_root, {".wav"}, 6), out / "wave")) return false;
+  // A settings file as the game and the launcher write it.
+  std::error_code ec;
+  fs::create_directories(out / "settings", ec);
+  const std::string settings = (out / "settings" / "installed.ini").string();
+  if (!platform::WriteSetting(settings, engine::kSettingsKey, "SetupType", "Compact") ||
+      !platform::WriteSetting(settings, engine::kSettingsKey, "SetupSource", "/media/cdrom/") ||
+      !platform::WriteSettingNumber(settings, engine::kSettingsKey, "NewGame", 1) ||
+      !platform::WriteSetting(settings, engine::kSettingsKey, "OpenType", "Big")) {
+    std::fprintf(stderr, "mkmedia: cannot write %s\n", settings.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace mkmedia
