@@ -82,6 +82,12 @@ bool Blit(Surface& dst, int x, int y, const Surface& src, const Rect& src_rect, 
   if (!ClipCopy(dst, x, y, src, s, mirror)) return !src_rect.Empty();
   const bool keyed = (flags & kBlitColorKey) && src.ColorKey().has_value();
   const uint32_t key = keyed ? *src.ColorKey() : 0;
+  // Whole rows of equal pitch: one copy instead of one a row.
+  if (!keyed && !mirror && x == 0 && s.left == 0 && s.Width() == dst.Width() && s.Width() == src.Width() &&
+      dst.Pitch() == src.Pitch()) {
+    std::memcpy(dst.Row(y), src.Row(s.top), static_cast<size_t>(dst.Pitch()) * s.Height());
+    return true;
+  }
   switch (dst.Format().bits) {
     case 8: CopyRows<uint8_t>(dst, x, y, src, s, keyed, key, mirror); break;
     case 16: CopyRows<uint16_t>(dst, x, y, src, s, keyed, key, mirror); break;

@@ -165,9 +165,37 @@ int AddBlend(Surface& dst, const Surface& src, const Rect& dst_rect, const Rect&
   });
 }
 
+// The screen fade's own depth, in 16-bit lanes so that each channel's
+// lowering becomes one saturating subtraction.
+static void FadeRows16(Surface& dst, const Surface& src, const Rect& d, const Rect& s, const Masks& m, uint16_t ar,
+                uint16_t ag, uint16_t ab) {
+  const uint16_t r = static_cast<uint16_t>(m.r), g = static_cast<uint16_t>(m.g), b = static_cast<uint16_t>(m.b);
+  const uint16_t keep = static_cast<uint16_t>(~m.rgb);
+  const int w = s.Width();
+  for (int y = 0; y < s.Height(); ++y) {
+    uint16_t* __restrict dp = dst.Row16(d.top + y) + d.left;
+    const uint16_t* __restrict sp = src.Row16(s.top + y) + s.left;
+    for (int x = 0; x < w; ++x) {
+      const uint16_t p = sp[x];
+      const uint16_t pr = p & r, pg = p & g, pb = p & b;
+      const uint16_t lr = pr > ar ? pr - ar : 0;
+      const uint16_t lg = pg > ag ? pg - ag : 0;
+      const uint16_t lb = pb > ab ? pb - ab : 0;
+      dp[x] = static_cast<uint16_t>((dp[x] & keep) | lr | lg | lb);
+    }
+  }
+}
+
 int FadeBlend(Surface& dst, const Surface& src, const Rect& dst_rect, const Rect& src_rect, int level) {
   const Masks m(dst.Format());
   const uint32_t ar = LevelAmount(m.r, level), ag = LevelAmount(m.g, level), ab = LevelAmount(m.b, level);
+  if (dst.Format().bits == 16 && src.Format().bits == 16 && Usable(dst) && Usable(src) && !dst_rect.Empty() &&
+      !src_rect.Empty()) {
+    Rect d, s;
+    if (!ClipPair(dst, src, dst_rect, src_rect, &d, &s)) return 0;
+    FadeRows16(dst, src, d, s, m, static_cast<uint16_t>(ar), static_cast<uint16_t>(ag), static_cast<uint16_t>(ab));
+    return 1;
+  }
   return TwoSurface(dst, src, dst_rect, src_rect, [=](uint32_t d, uint32_t p) {
     return (d & ~m.rgb) | Lower(p, m.r, ar) | Lower(p, m.g, ag) | Lower(p, m.b, ab);
   });
