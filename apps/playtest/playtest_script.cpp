@@ -1,20 +1,27 @@
 #include "playtest_script.h"
 
+#include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/display/display.h"
 #include "engine/media/media_folders.h"
 #include "engine/picture/bitmap_surface.h"
 #include "engine/picture/sprite_sheet.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/shell/app_shell.h"
+#include "engine/ui/yes_no_box.h"
 #include "platform/image_file.h"
 
 namespace {
 
 using platform::HeadlessSystem;
-using platform::Message;
 using platform::MessageKind;
+
+// Stands under a question when no scene of the game is current; it leaves
+// the back buffer as it is.
+class Backdrop : public engine::Scene {};
 
 class Runner {
  public:
@@ -22,123 +29,161 @@ class Runner {
 
   int Run(std::istream& script) {
     std::string line;
-    int number = 0;
-    while (std::getline(script, line)) {
-      ++number;
-      std::istringstream in(line);
+    while (std::getline(script, line)) lines_.push_back(line);
+    // What must be set before the game starts.
+    for (; next_ < lines_.size(); ++next_) {
+      std::istringstream in(lines_[next_]);
       std::string cmd;
       if (!(in >> cmd) || cmd[0] == '#') continue;
       if (cmd == "desktop") {
         int w, h, bpp;
-        if (!(in >> w >> h >> bpp)) return Bad(number, line);
-        if (started_) {
-          err_ << "line " << number << ": desktop must come before the game starts\n";
-          return 2;
-        }
+        if (!(in >> w >> h >> bpp)) return Bad();
         sys_.SetDesktop({w, h, bpp});
-        continue;
-      }
-      if (cmd == "answer") {
-        std::string a;
-        in >> a;
-        if (a == "yes") sys_.QueueBoxAnswer(platform::BoxAnswer::kYes);
-        else if (a == "no") sys_.QueueBoxAnswer(platform::BoxAnswer::kNo);
-        else if (a == "ok") sys_.QueueBoxAnswer(platform::BoxAnswer::kOk);
-        else if (a == "cancel") sys_.QueueBoxAnswer(platform::BoxAnswer::kCancel);
-        else return Bad(number, line);
-        continue;
-      }
-      if (!EnsureStarted()) return 1;
-      if (ended_) continue;
-      if (cmd == "wait") {
-        long ms;
-        if (!(in >> ms) || ms < 0) return Bad(number, line);
-        for (long t = 0; t < ms && !ended_; ++t) {
-          Pass();
-          sys_.Advance(1);
-        }
-      } else if (cmd == "move" || cmd == "click" || cmd == "rclick" || cmd == "dblclick") {
-        int x, y;
-        if (!(in >> x >> y)) return Bad(number, line);
-        if (cmd == "move") Queue(MessageKind::kMouseMove, x, y);
-        if (cmd == "click") {
-          Queue(MessageKind::kMouseMove, x, y);
-          Queue(MessageKind::kLButtonDown, x, y);
-          Queue(MessageKind::kLButtonUp, x, y);
-        }
-        if (cmd == "rclick") {
-          Queue(MessageKind::kMouseMove, x, y);
-          Queue(MessageKind::kRButtonDown, x, y);
-          Queue(MessageKind::kRButtonUp, x, y);
-        }
-        if (cmd == "dblclick") {
-          Queue(MessageKind::kMouseMove, x, y);
-          Queue(MessageKind::kLButtonDown, x, y);
-          Queue(MessageKind::kLButtonUp, x, y);
-          Queue(MessageKind::kLButtonDblClk, x, y);
-          Queue(MessageKind::kLButtonUp, x, y);
-        }
-        Drain();
-      } else if (cmd == "key") {
-        uint32_t code;
-        if (!(in >> code)) return Bad(number, line);
-        sys_.QueueInput({MessageKind::kKeyDown, 0, 0, 0, code});
-        Drain();
-      } else if (cmd == "snap") {
-        std::string file;
-        if (!(in >> file)) return Bad(number, line);
-        if (!platform::SaveSurfaceImage(sys_.Screen(), file)) {
-          err_ << "line " << number << ": cannot write " << file << "\n";
-          return 2;
-        }
-        out_ << "snap " << file << "\n";
-      } else if (cmd == "picture") {
-        std::string path;
-        int x, y;
-        if (!(in >> path >> x >> y)) return Bad(number, line);
-        if (!DrawPicture(path, x, y)) out_ << "no picture " << path << "\n";
-      } else if (cmd == "sheet") {
-        std::string path;
-        long ms;
-        if (!(in >> path >> ms) || ms < 0) return Bad(number, line);
-        if (!DrawSheet(path, ms)) out_ << "no sheet " << path << "\n";
-      } else if (cmd == "quit") {
-        sys_.PostMessage({MessageKind::kClose, 0});
-        for (int i = 0; i < 100000 && !ended_; ++i) Pass();
+      } else if (cmd == "answer") {
+        if (!Answer(in)) return Bad();
       } else {
-        return Bad(number, line);
+        break;
       }
-      ReportBoxes();
     }
-    if (!EnsureStarted()) return 1;
+    const engine::StartResult r = engine::StartGame();
     ReportBoxes();
-    if (!ended_) engine::StopGame();
+    if (r != engine::kStarted) {
+      err_ << "the game did not start (" << static_cast<int>(r) << ")\n";
+      return 1;
+    }
+    sys_.SetIdleHook([this] { Step(); });
+    engine::RunMainLoop();
+    sys_.SetIdleHook(nullptr);
+    engine::StopGame();
+    out_ << "ended\n";
     ReportBoxes();
-    return 0;
+    return failed_;
   }
 
  private:
-  int Bad(int number, const std::string& line) {
-    err_ << "line " << number << ": cannot read \"" << line << "\"\n";
-    return 2;
-  }
-
-  bool EnsureStarted() {
-    if (started_) return start_ok_;
-    started_ = true;
-    const engine::StartResult r = engine::StartGame();
+  // One piece of the script: a millisecond of a wait, or one command.
+  void Step() {
     ReportBoxes();
-    start_ok_ = r == engine::kStarted;
-    if (!start_ok_) err_ << "the game did not start (" << static_cast<int>(r) << ")\n";
-    return start_ok_;
-  }
-
-  void Pass() {
-    if (!engine::RunMainLoopPass()) {
-      ended_ = true;
-      out_ << "ended\n";
+    if (stopping_) return;
+    if (wait_left_ > 0) {
+      --wait_left_;
+      sys_.Advance(1);
+      return;
     }
-    ReportBoxes();
+    while (next_ < lines_.size()) {
+      const size_t number = next_++;
+      if (Execute(lines_[number])) return;
+      if (failed_) break;
+    }
+    Stop();
+  }
+
+  // Asks the game to close; it ends when its loop meets the quit message.
+  void Stop() {
+    if (stopping_) return;
+    stopping_ = true;
+    sys_.PostMessage({MessageKind::kClose, 0});
+  }
+
+  // Runs one line. True when the command has taken its turn (the game should
+  // run before the next line), false to go straight on.
+  bool Execute(const std::string& line) {
+    std::istringstream in(line);
+    std::string cmd;
+    if (!(in >> cmd) || cmd[0] == '#') return false;
+    if (cmd == "wait") {
+      long ms;
+      if (!(in >> ms) || ms < 0) return Bad(), false;
+      wait_left_ = ms;
+      return true;
+    }
+    if (cmd == "move" || cmd == "click" || cmd == "rclick" || cmd == "dblclick") {
+      int x, y;
+      if (!(in >> x >> y)) return Bad(), false;
+      Queue(MessageKind::kMouseMove, x, y);
+      if (cmd == "click" || cmd == "dblclick") {
+        Queue(MessageKind::kLButtonDown, x, y);
+        Queue(MessageKind::kLButtonUp, x, y);
+      }
+      if (cmd == "dblclick") {
+        Queue(MessageKind::kLButtonDblClk, x, y);
+        Queue(MessageKind::kLButtonUp, x, y);
+      }
+      if (cmd == "rclick") {
+        Queue(MessageKind::kRButtonDown, x, y);
+        Queue(MessageKind::kRButtonUp, x, y);
+      }
+      return true;
+    }
+    if (cmd == "key") {
+      uint32_t code;
+      if (!(in >> code)) return Bad(), false;
+      sys_.QueueInput({MessageKind::kKeyDown, 0, 0, 0, code});
+      return true;
+    }
+    if (cmd == "answer") {
+      if (!Answer(in)) Bad();
+      return false;
+    }
+    if (cmd == "snap") {
+      std::string file;
+      if (!(in >> file)) return Bad(), false;
+      if (!platform::SaveSurfaceImage(sys_.Screen(), file)) {
+        err_ << "line " << next_ << ": cannot write " << file << "\n";
+        failed_ = 2;
+        return false;
+      }
+      out_ << "snap " << file << "\n";
+      return false;
+    }
+    if (cmd == "picture") {
+      std::string path;
+      int x, y;
+      if (!(in >> path >> x >> y)) return Bad(), false;
+      if (!DrawPicture(path, x, y)) out_ << "no picture " << path << "\n";
+      return false;
+    }
+    if (cmd == "sheet") {
+      std::string path;
+      long ms;
+      if (!(in >> path >> ms) || ms < 0) return Bad(), false;
+      if (!DrawSheet(path, ms)) out_ << "no sheet " << path << "\n";
+      return false;
+    }
+    if (cmd == "ask") {
+      std::string text;
+      std::getline(in >> std::ws, text);
+      Ask(text);
+      return false;
+    }
+    if (cmd == "quit") {
+      next_ = lines_.size();
+      Stop();
+      return true;
+    }
+    if (cmd == "desktop") {
+      err_ << "line " << next_ << ": desktop must come before the game starts\n";
+      failed_ = 2;
+      return false;
+    }
+    return Bad(), false;
+  }
+
+  bool Answer(std::istringstream& in) {
+    std::string a;
+    in >> a;
+    if (a == "yes") sys_.QueueBoxAnswer(platform::BoxAnswer::kYes);
+    else if (a == "no") sys_.QueueBoxAnswer(platform::BoxAnswer::kNo);
+    else if (a == "ok") sys_.QueueBoxAnswer(platform::BoxAnswer::kOk);
+    else if (a == "cancel") sys_.QueueBoxAnswer(platform::BoxAnswer::kCancel);
+    else return false;
+    return true;
+  }
+
+  int Bad() {
+    err_ << "line " << next_ << ": cannot read \"" << lines_[next_ - 1] << "\"\n";
+    failed_ = 2;
+    return 2;
   }
 
   // Media paths are relative to the program's folder, with either separator.
@@ -170,12 +215,23 @@ class Runner {
     return true;
   }
 
-  void Queue(MessageKind kind, int x, int y) { sys_.QueueInput({kind, 0, x, y, 0}); }
-
-  // Lets the game take every queued message, one per pass as the main loop does.
-  void Drain() {
-    for (int i = 0; i < 1000 && !ended_ && sys_.PendingMessages() > 0; ++i) Pass();
+  // A yes/no box run as the game runs one; the script's next lines answer it
+  // from inside its modal loop.
+  void Ask(const std::string& utf8_text) {
+    engine::SceneManager& sm = engine::SceneManager::Instance();
+    if (!sm.Current()) engine::ChangeScene(new Backdrop, engine::kModeCampaign, nullptr);
+    const std::string text = platform::FromUtf8(utf8_text, platform::Codepage::kCp949);
+    engine::YesNoBox box;
+    box.SetText(text.c_str());
+    if (!box.Create(engine::YesNoBox::kCentre | engine::YesNoBox::kExact, 0, 0, sm.Current())) {
+      out_ << "no question box\n";
+      return;
+    }
+    const int yes = box.RunModal();
+    out_ << "asked " << (yes ? "yes" : "no") << "\n";
   }
+
+  void Queue(MessageKind kind, int x, int y) { sys_.QueueInput({kind, 0, x, y, 0}); }
 
   void ReportBoxes() {
     const auto& boxes = sys_.ShownBoxes();
@@ -186,7 +242,11 @@ class Runner {
   std::ostream& out_;
   std::ostream& err_;
   HeadlessSystem& sys_;
-  bool started_ = false, start_ok_ = false, ended_ = false;
+  std::vector<std::string> lines_;
+  size_t next_ = 0;
+  long wait_left_ = 0;
+  bool stopping_ = false;
+  int failed_ = 0;
   size_t reported_ = 0;
 };
 

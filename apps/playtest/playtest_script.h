@@ -8,9 +8,15 @@
 // Runs the game on the headless backend from a script of input and waits,
 // writing snapshots of the screen. One command a line:
 //   wait MS | move X Y | click X Y | rclick X Y | dblclick X Y | key CODE
-//   answer yes|no|ok|cancel | snap FILE | desktop W H BPP | quit
-//   picture PATH X Y   (a media picture, path relative to the program folder)
-//   sheet PATH MS      (a sprite sheet's sprites run for MS and drawn)
-// Prints a line per snapshot and per message box. Returns the exit code:
-// 0 when the script ran to its end.
+//   answer yes|no|ok|cancel   (the next system message box)
+//   snap FILE                 (.png or a 24-bit .bmp)
+//   desktop W H BPP           (before the game starts)
+//   picture PATH X Y          (a media picture, path relative to the program folder)
+//   sheet PATH MS             (a sprite sheet's sprites run for MS and drawn)
+//   ask TEXT                  (a yes/no box over the screen; the lines after it answer it)
+//   quit
+// The script runs from wherever the game looks for its next message, so it
+// goes on inside modal windows too. Prints a line per snapshot, message box
+// and answered question. Returns the exit code: 0 when the script ran to its
+// end.
 int RunPlaytest(std::istream& script, std::ostream& out, std::ostream& err, platform::HeadlessSystem& sys);

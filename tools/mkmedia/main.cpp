@@ -9,12 +9,9 @@
 
 #include "mkmedia/fuzz_seeds.h"
 #include "mkmedia/media_tree.h"
-#if MKMEDIA_WITH_MOVIE
+#include "launcher/launcher_media.h"
 #include "movie/movie_media.h"
-#endif
-#if MKMEDIA_WITH_SOUND
 #include "sound/sound_media.h"
-#endif
 
 int main(int argc, char** argv) {
   if (argc == 4 && std::string_view(argv[1]) == "--fuzz-seeds")
@@ -31,17 +28,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "mkmedia: %s\n", e.what());
     return 1;
   }
-#if MKMEDIA_WITH_SOUND
   if (!mkmedia::WriteSoundMedia(out)) {
     std::fprintf(stderr, "mkmedia: the sounds could not be written\n");
     return 1;
   }
-#endif
-#if MKMEDIA_WITH_MOVIE
   if (!mkmedia::WriteMovieMedia(out) || !mkmedia::WriteBattleMovieMedia(out)) {
     std::fprintf(stderr, "mkmedia: the movies could not be written\n");
     return 1;
   }
-#endif
+  if (!mkmedia::WriteLauncherMedia(out)) {
+    std::fprintf(stderr, "mkmedia: the launcher's media could not be written\n");
+    return 1;
+  }
   return 0;
 }

@@ -11,6 +11,7 @@
 #include "engine/media/media_folders.h"
 #include "engine/movie/movie_player.h"
 #include "engine/sound/sound_slots.h"
+#include "engine/ui/dialog_skin.h"
 
 namespace engine {
 namespace {
@@ -72,6 +73,7 @@ int CreateMainWindow() {
     std::fprintf(stderr, "varnholt: the display could not be set up\n");
     return 0;
   }
+  LoadDialogSkin();  // windows still work without it, only bare
   Present();
   return 1;
 }
@@ -81,6 +83,7 @@ void DestroyMainWindow() {
   State().window_alive = false;
   Sys().KillTimer(1);
   CloseScenes();
+  FreeDialogSkin();
   ReleaseDisplay();
   ShutdownSound();
   SceneManager::Instance().SetMode(-1);

@@ -81,6 +81,7 @@ void HeadlessSystem::QueueInput(Message msg) {
 }
 
 bool HeadlessSystem::PeekMessage(Message* msg) {
+  if (idle_hook_ && PendingMessages() == 0) idle_hook_();
   std::unique_lock lock(queue_mutex_);
   if (!queue_.empty()) {
     *msg = queue_.front();

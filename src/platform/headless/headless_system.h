@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -41,6 +42,9 @@ class HeadlessSystem : public System {
   const std::vector<ShownBox>& ShownBoxes() const { return shown_boxes_; }
   // Scripted input; a message without time gets the current tick.
   void QueueInput(Message msg);
+  // Called whenever a look into the queue finds it empty, from whichever loop
+  // is pumping (the main loop or a modal one): a script drives the game here.
+  void SetIdleHook(std::function<void()> hook) { idle_hook_ = std::move(hook); }
   size_t PendingMessages() const {
     std::lock_guard lock(queue_mutex_);
     return queue_.size();
@@ -125,6 +129,7 @@ class HeadlessSystem : public System {
   bool pointer_inside_ = false;
   Cursor cursor_ = Cursor::kArrow;
   int wait_cursors_ = 0;
+  std::function<void()> idle_hook_;
 };
 
 }  // namespace platform

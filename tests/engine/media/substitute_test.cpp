@@ -12,7 +12,7 @@ TEST(SubstituteTable, RowsAreNumberedByPositionAndEndWithTheEndRow) {
   auto table = engine::SubstituteNameTable();
   ASSERT_EQ(table.size(), 1162u);
   for (size_t i = 0; i + 1 < table.size(); ++i) {
-    char want[8];
+    char want[24];
     std::snprintf(want, sizeof want, "%04zu", i + 1);
     EXPECT_STREQ(table[i].number, want) << table[i].name;
     EXPECT_NE(std::string(table[i].name), "") << i;
