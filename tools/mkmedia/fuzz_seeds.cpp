@@ -60,6 +60,22 @@ bool WriteFuzzSeeds(const fs::path& media_root, const fs::path& out) {
   if (!CopyInto(Smallest(media_root, {".apj", ".txt"}, 6), out / "data_record")) return false;
   if (!CopyInto(Smallest(media_root, {".apj"}, 4), out / "sprite_sheet")) return false;
   if (!CopyInto(Smallest(media_root, {".wav"}, 6), out / "wave")) return false;
+  if (!CopyInto(Smallest(media_root, {"cadrelle.ini"}, 1), out / "launcher_ini")) return false;
+  // Command lines from the launcher's INI file, each behind its limit byte.
+  {
+    std::error_code mk;
+    fs::create_directories(out / "expand_launch_string", mk);
+    const char* lines[] = {"%SRCDIR<\\varnholt>", "%WINDIR<\\xdg-open>%SPACE<README.TXT>", "%REG1",
+                           "%CDDRIVE<setup\\setup>"};
+    int n = 0;
+    for (const char* line : lines) {
+      std::FILE* f = std::fopen((out / "expand_launch_string" / std::to_string(n++)).c_str(), "wb");
+      if (!f) return false;
+      std::fputc(64, f);
+      std::fputs(line, f);
+      std::fclose(f);
+    }
+  }
   // A settings file as the game and the launcher write it.
   std::error_code ec;
   fs::create_directories(out / "settings", ec);

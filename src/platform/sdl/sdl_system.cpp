@@ -58,6 +58,9 @@ class SdlSystem : public System {
       if (c) SDL_FreeCursor(c);
       c = nullptr;
     }
+    // The sound device goes before the video side it may share SDL with.
+    audio_.reset();
+    if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }
 
   uint32_t Ticks() override { return MonotonicTicks(); }
@@ -108,6 +111,7 @@ class SdlSystem : public System {
   };
 
   void Shutdown();
+  bool StartVideo();
   void Render();
   void Translate(const SDL_Event& e);
   void ToggleFullscreen();
@@ -131,13 +135,23 @@ class SdlSystem : public System {
   SDL_Cursor* cursors_[2] = {nullptr, nullptr};
   Cursor cursor_ = Cursor::kArrow;
   std::shared_ptr<AudioDevice> audio_;
+  bool video_started_ = false;
 };
 
-bool SdlSystem::OpenWindow(std::string_view title, int width, int height) {
+// SDL counts its starts; the video side is started once for the life of the
+// backend and stopped with it.
+bool SdlSystem::StartVideo() {
+  if (video_started_) return true;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "cannot start the display: %s\n", SDL_GetError());
     return false;
   }
+  video_started_ = true;
+  return true;
+}
+
+bool SdlSystem::OpenWindow(std::string_view title, int width, int height) {
+  if (!StartVideo()) return false;
   width_ = width;
   height_ = height;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -186,10 +200,7 @@ bool SdlSystem::OpenDesktopWindow(std::string_view title, int width, int height,
   // A new size gets a new window: the picture, texture and logical size all
   // follow it.
   Shutdown();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "cannot start the display: %s\n", SDL_GetError());
-    return false;
-  }
+  if (!StartVideo()) return false;
   width_ = width;
   height_ = height;
   window_ = SDL_CreateWindow(t.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
