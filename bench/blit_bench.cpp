@@ -110,6 +110,9 @@ const std::vector<RatioPair>& Ratios() {
       {"640x480 blit vs memcpy", "OurBlit", "Memcpy", 0.8},
       {"FadeBlend full screen vs memcpy", "FadeBlendFullScreen", "Memcpy", 0.0},
       {"BlendHalf full screen vs memcpy", "BlendHalfFullScreen", "Memcpy", 0.0},
+      {"32-step screen fade vs one memcpy", "ScreenFade32Steps", "Memcpy", 0.0},
+      {"20-character Korean line with shadow vs memcpy", "ShadowedKoreanLine", "Memcpy", 0.0},
+      {"200 sprites stepped and drawn vs memcpy", "FullSpriteSheet", "Memcpy", 0.0},
   };
   return pairs;
 }

@@ -33,7 +33,10 @@ int main(int argc, char** argv) {
   for (const RatioPair& p : Ratios()) {
     auto a = reporter.Times().find(p.ours), b = reporter.Times().find(p.reference);
     if (a == reporter.Times().end() || b == reporter.Times().end()) continue;
-    std::printf("  %-44s %6.2f  (goal %.2f)\n", p.label, b->second / a->second, p.goal);
+    if (p.goal > 0)
+      std::printf("  %-50s %6.2f  (goal %.2f)\n", p.label, b->second / a->second, p.goal);
+    else
+      std::printf("  %-50s %6.2f\n", p.label, b->second / a->second);
   }
   benchmark::Shutdown();
   return 0;

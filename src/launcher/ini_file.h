@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/system.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,8 +39,7 @@ class IniFile {
   std::vector<std::string> sections_;
 };
 
-// Equality ignoring ASCII case, with the launcher's double-byte characters
-// compared exactly.
-bool EqualIgnoringCase(std::string_view a, std::string_view b);
+// Section and key names compare as the platform compares program text.
+using platform::EqualIgnoringCase;
 
 }  // namespace launcher

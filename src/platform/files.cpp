@@ -20,7 +20,16 @@ bool IsSep(char c) { return c == '/' || c == '\\'; }
 std::string Normalise(std::string_view p) {
   std::string out;
   out.reserve(p.size());
-  for (char c : p) {
+  const Codepage cp = CurrentCodepage();
+  for (size_t i = 0; i < p.size(); ++i) {
+    const char c = p[i];
+    // The second byte of a double-byte character may be 0x5C ("ソ" in CP932)
+    // and is no separator.
+    if (IsLeadByte(static_cast<unsigned char>(c), cp) && i + 1 < p.size()) {
+      out += c;
+      out += p[++i];
+      continue;
+    }
     if (IsSep(c)) {
       if (!out.empty() && out.back() == '/') continue;
       out += '/';
@@ -29,17 +38,6 @@ std::string Normalise(std::string_view p) {
     }
   }
   return out;
-}
-
-bool EqualFold(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x += 32;
-    if (y >= 'A' && y <= 'Z') y += 32;
-    if (x != y) return false;
-  }
-  return true;
 }
 
 bool IsAscii(std::string_view s) {
@@ -57,7 +55,7 @@ std::optional<std::string> FindEntry(const std::string& folder, const std::strin
   if (ec) return std::nullopt;
   for (const auto& entry : it) {
     std::string name = entry.path().filename().string();
-    if (EqualFold(name, want) && (!best || name < *best)) best = name;
+    if (EqualIgnoringCase(name, want) && (!best || name < *best)) best = name;
   }
   return best;
 }

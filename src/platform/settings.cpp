@@ -9,21 +9,12 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/system.h"
+
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool EqualFold(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x += 32;
-    if (y >= 'A' && y <= 'Z') y += 32;
-    if (x != y) return false;
-  }
-  return true;
-}
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -158,7 +149,7 @@ std::vector<std::string> ReadSettingSections(const std::string& file) {
 bool ReadSetting(const std::string& file, std::string_view section, std::string_view name, std::string* value) {
   bool exists = false;
   for (const Line& l : ParseFile(file, &exists)) {
-    if (l.name.empty() || !EqualFold(l.section, section) || !EqualFold(l.name, name)) continue;
+    if (l.name.empty() || !EqualIgnoringCase(l.section, section) || !EqualIgnoringCase(l.name, name)) continue;
     size_t eq = l.text.find('=');
     *value = Unescape(Trim(std::string_view(l.text).substr(eq + 1)));
     return true;
@@ -173,7 +164,7 @@ bool WriteSetting(const std::string& file, std::string_view section, std::string
   const std::string entry = std::string(name) + "=" + Escape(value);
   bool done = false;
   for (Line& l : lines) {
-    if (!l.name.empty() && EqualFold(l.section, section) && EqualFold(l.name, name)) {
+    if (!l.name.empty() && EqualIgnoringCase(l.section, section) && EqualIgnoringCase(l.name, name)) {
       l.text = entry;
       done = true;
       break;
@@ -183,7 +174,7 @@ bool WriteSetting(const std::string& file, std::string_view section, std::string
     // After the last line of the section, or in a new section at the end.
     int last = -1;
     for (size_t i = 0; i < lines.size(); ++i)
-      if (EqualFold(lines[i].section, section) && (IsHeader(lines[i]) || !Trim(lines[i].text).empty()))
+      if (EqualIgnoringCase(lines[i].section, section) && (IsHeader(lines[i]) || !Trim(lines[i].text).empty()))
         last = static_cast<int>(i);
     if (last >= 0) {
       lines.insert(lines.begin() + last + 1, Line{entry, std::string(section), std::string(name)});

@@ -163,5 +163,8 @@ std::string FromUtf8(std::string_view text, Codepage cp);
 std::u32string Decode(std::string_view text, Codepage cp);
 // True when byte b starts a two-byte character of the code page.
 bool IsLeadByte(unsigned char b, Codepage cp);
+// Equality ignoring ASCII case in the program's code page: the second byte of
+// a double-byte character is compared exactly, since it may look like a letter.
+bool EqualIgnoringCase(std::string_view a, std::string_view b);
 
 }  // namespace platform

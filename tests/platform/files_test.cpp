@@ -125,3 +125,19 @@ TEST(ProgramFolder, IsTheFolderOfThisProgram) {
 }
 
 }  // namespace
+
+namespace {
+
+// In CP932 the second byte of "ソ" (83 5C) is a backslash; it must stay part
+// of the name.
+TEST_F(FilesTest, ASecondByteThatLooksLikeABackslashIsNoSeparator) {
+  Make("game/\xE3\x82\xBD" "ft.ini");  // ソft.ini in UTF-8
+  platform::SetCodepage(platform::Codepage::kCp932);
+  const std::vector<std::string> roots{game_};
+  auto found = platform::ResolvePath(game_ + "\x83\x5C" "ft.ini", roots);
+  platform::SetCodepage(platform::Codepage::kCp949);
+  ASSERT_TRUE(found.has_value());
+  EXPECT_EQ(*found, root_ + "game/\xE3\x82\xBD" "ft.ini");
+}
+
+}  // namespace

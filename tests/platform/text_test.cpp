@@ -118,3 +118,25 @@ TEST(DrawContext, LinesLeaveOutTheirEndPoint) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EqualIgnoringCase, FoldsAsciiButNeverTheSecondByteOfACharacter) {
+  platform::SetCodepage(Codepage::kCp949);
+  struct Case {
+    std::string a, b;
+    bool equal;
+  };
+  const Case cases[] = {
+      {"PatternNumber", "patternnumber", true},
+      {"Data1\\Bitmap1", "DATA1\\bitmap1", true},
+      {"abc", "abd", false},
+      {"abc", "ab", false},
+      // Two syllables whose second bytes differ only as 'A' and 'a' (B0 41, B0 61).
+      {"\xB0\x41", "\xB0\x61", false},
+      {"\xB0\x41x", "\xB0\x41X", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::EqualIgnoringCase(c.a, c.b), c.equal) << c.a << " / " << c.b;
+}
+
+}  // namespace

@@ -43,7 +43,10 @@ std::vector<std::string> ApjRecords(const ApjSheet& sh) {
     r.push_back("Speed=" + Numbers({o.frames_per_second, o.move_x, o.move_y, o.moves_per_second}));
     if (!o.pattern.empty()) {
       std::string p = "Pattern=";
-      for (size_t i = 0; i < o.pattern.size(); ++i) p += (i ? "," : "") + std::to_string(o.pattern[i]);
+      for (size_t i = 0; i < o.pattern.size(); ++i) {
+        if (i) p += ',';
+        p += std::to_string(o.pattern[i]);
+      }
       r.push_back(p);
     }
     r.push_back("");

@@ -6,22 +6,12 @@
 #include "engine/media/registry.h"
 #include "engine/shell/message_box.h"
 #include "platform/files.h"
+#include "platform/system.h"
 
 namespace engine {
 namespace {
 
 MediaFolders g_media;
-
-bool EqualFold(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x += 32;
-    if (y >= 'A' && y <= 'Z') y += 32;
-    if (x != y) return false;
-  }
-  return true;
-}
 
 // The folders one data set keeps under a prefix.
 struct DataSet {
@@ -101,7 +91,7 @@ int SetupMediaFoldersIn(const std::string& program_folder) {
   int ask = 0;
   char type[kFolderSize] = {};
   if (RegReadValue("SetupType", type, sizeof type)) {
-    const bool compact = EqualFold(type, "Compact");
+    const bool compact = platform::EqualIgnoringCase(type, "Compact");
     const bool typical = std::string_view(type) == "Typical";
     if (compact || typical) {
       ask = compact ? 1 : 2;

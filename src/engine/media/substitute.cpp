@@ -1,6 +1,7 @@
 #include "engine/media/substitute.h"
 
 #include "engine/media/media_format.h"
+#include "platform/system.h"
 
 namespace engine {
 namespace {
@@ -10,17 +11,6 @@ constexpr SubstituteName kTable[] = {
     {"theend", "9999"},
 };
 
-bool EqualFold(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x += 32;
-    if (y >= 'A' && y <= 'Z') y += 32;
-    if (x != y) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::span<const SubstituteName> SubstituteNameTable() { return kTable; }
@@ -28,7 +18,7 @@ std::span<const SubstituteName> SubstituteNameTable() { return kTable; }
 const char* FindSubstituteNumber(std::string_view key) {
   for (const SubstituteName& row : kTable) {
     if (std::string_view(row.name) == "theend") break;
-    if (EqualFold(row.name, key)) return row.number;
+    if (platform::EqualIgnoringCase(row.name, key)) return row.number;
   }
   return nullptr;
 }
@@ -55,8 +45,8 @@ std::string PictureSubstituteKey(std::string_view path) { return SplitPath(path)
 
 std::string DataFileSubstituteKey(std::string_view path) {
   PathParts parts = SplitPath(path);
-  if (EqualFold(parts.extension, ".apj")) return parts.base + "apj";
-  if (EqualFold(parts.extension, ".txt")) return parts.base + "txt";
+  if (platform::EqualIgnoringCase(parts.extension, ".apj")) return parts.base + "apj";
+  if (platform::EqualIgnoringCase(parts.extension, ".txt")) return parts.base + "txt";
   return parts.base;
 }
 

@@ -6,20 +6,10 @@
 
 #include "engine/media/data_file.h"
 #include "engine/media/substitute.h"
+#include "platform/system.h"
 
 namespace engine {
 namespace {
-
-bool EqualFold(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x += 32;
-    if (y >= 'A' && y <= 'Z') y += 32;
-    if (x != y) return false;
-  }
-  return true;
-}
 
 int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
@@ -149,7 +139,7 @@ int FindApjKey(DataFile* stream, std::string* value, std::string_view key) {
   while (ReadDataRecord(record, sizeof record, stream)) {
     const char* p = record + std::strspn(record, " =");
     const size_t len = std::strcspn(p, " =");
-    if (len == 0 || !EqualFold(std::string_view(p, len), key)) continue;
+    if (len == 0 || !platform::EqualIgnoringCase(std::string_view(p, len), key)) continue;
     const char* rest = p + len;
     if (*rest) ++rest;  // the character that ended the key
     *value = std::string(rest, std::strcspn(rest, "\n"));

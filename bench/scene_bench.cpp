@@ -1,0 +1,97 @@
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <memory>
+
+#include "engine/display/display.h"
+#include "engine/picture/sprite_sheet.h"
+#include "engine/text/text_helpers.h"
+#include "platform/headless/headless_system.h"
+#include "platform/surface.h"
+#include "platform/text.h"
+
+namespace {
+
+using platform::Surface;
+
+// A 20-character Korean line with its shadow, as the dialogs draw it.
+void ShadowedKoreanLine(benchmark::State& state) {
+  auto font = platform::Font::Create("굴림", -12, false, platform::Codepage::kCp949);
+  auto target = Surface::Create(640, 480);
+  if (!font || !target) {
+    state.SkipWithError("no Korean face");
+    return;
+  }
+  platform::DrawContext dc(*target);
+  dc.SetFont(font.get());
+  dc.SetBackgroundMode(platform::BackgroundMode::kTransparent);
+  dc.SetTextColor(platform::Rgb(224, 201, 133));
+  const char* line = "장수들의 건강이 나빠지고 있습니다 병사들";
+  for (auto _ : state) {
+    engine::DrawShadowText(dc, line, -1, platform::Rect{10, 10, 630, 40}, platform::kTextLeft);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(ShadowedKoreanLine);
+
+// A full sheet: 200 sprites of 32x32 cells from one keyed strip, stepped and
+// drawn over a 640x480 picture every frame.
+void FullSpriteSheet(benchmark::State& state) {
+  auto sheet = std::make_unique<engine::SpriteSheet>();
+  auto strip = Surface::Create(256, 32);
+  for (int x = 0; x < 256; ++x)
+    for (int y = 0; y < 32; ++y) strip->SetPixel(x, y, ((x + y) & 7) ? 0x07E0 + x : 0x001F);
+  sheet->Images[0].Surface = std::move(strip);
+  sheet->Images[0].UnitWidth = sheet->Images[0].UnitHeight = 32;
+  sheet->Images[0].PictureWidth = 256;
+  sheet->Images[0].PictureHeight = 32;
+  sheet->Images[0].CellCount = sheet->Images[0].Columns = 8;
+  sheet->ImageCount = 1;
+  sheet->ObjectCount = engine::kSheetObjectLimit;
+  for (int i = 0; i < sheet->ObjectCount; ++i) {
+    engine::SpriteObject& o = sheet->Objects[i];
+    std::memset(&o, 0, sizeof o);
+    o.Width = o.Height = 32;
+    o.StartX = (i * 37) % 600;
+    o.StartY = (i * 53) % 440;
+    o.KeyFlag = 1;
+    o.KeyColor = 0xFF0000;
+    o.BlendMode = i % 10 == 0 ? 2 : 0;
+    o.MirrorX = i & 1;
+    o.Loop = 1;
+    o.FramesPerSecond = 20;
+    o.MovesPerSecond = 30;
+    o.MoveX = 1;
+    o.PatternCount = 8;
+    for (int p = 0; p < 8; ++p) o.Pattern[p] = p;
+    engine::StartSprite(&o, 2, 1000);
+  }
+  auto target = Surface::Create(640, 480);
+  uint32_t now = 1000;
+  for (auto _ : state) {
+    now += 25;
+    for (int i = 0; i < sheet->ObjectCount; ++i) engine::StepSprite(&sheet->Objects[i], now);
+    for (int i = 0; i < sheet->ObjectCount; ++i) engine::DrawSprite(target.get(), sheet.get(), &sheet->Objects[i]);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(FullSpriteSheet);
+
+// The whole 32-step screen fade, each step presented (the headless screen
+// copies it, as a real one would).
+void ScreenFade32Steps(benchmark::State& state) {
+  platform::Install(std::make_unique<platform::HeadlessSystem>());
+  engine::InitDisplay();
+  platform::Surface& back = *engine::BackBuffer();
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) back.SetPixel(x, y, static_cast<uint32_t>(x * 31 + y * 17) & 0xFFFF);
+  for (auto _ : state) {
+    engine::FadeScreen(1);
+    benchmark::ClobberMemory();
+  }
+  engine::ReleaseDisplay();
+  platform::Install(nullptr);
+}
+BENCHMARK(ScreenFade32Steps);
+
+}  // namespace
