@@ -232,7 +232,12 @@ std::optional<PackedDib> ReadDibHeader(std::span<const uint8_t> file, HeaderTran
   } else {
     return std::nullopt;
   }
-  if (h.width <= 0 || h.height == 0 || h.height == INT32_MIN || !ValidBitCount(h.bit_count) || h.compression != 0)
+  if (h.width <= 0 || h.height == 0 || h.height == INT32_MIN || !ValidBitCount(h.bit_count)) return std::nullopt;
+  // Run-length pictures: 8-bit (1) and 4-bit (2), bottom-up, with the size of
+  // their runs given.
+  const bool rle = h.compression == kRle8 || h.compression == kRle4;
+  if (h.compression != 0 && !rle) return std::nullopt;
+  if (rle && (h.bit_count != (h.compression == kRle8 ? 8 : 4) || h.height < 0 || h.size_image == 0))
     return std::nullopt;
   h = DibInfo(h);
 
@@ -247,7 +252,8 @@ std::optional<PackedDib> ReadDibHeader(std::span<const uint8_t> file, HeaderTran
     pixel_pos = off_bits;
   }
   const uint64_t needed = DibNeededBytes(h);
-  if (needed > kMaxPixelBytes || h.size_image < needed || h.size_image > kMaxPixelBytes) return std::nullopt;
+  if (needed > kMaxPixelBytes || h.size_image > kMaxPixelBytes || (!rle && h.size_image < needed))
+    return std::nullopt;
 
   PackedDib dib;
   dib.bytes.assign(40 + static_cast<size_t>(colors) * 4, 0);
@@ -268,11 +274,74 @@ std::optional<PackedDib> ReadDibBytes(std::span<const uint8_t> file, HeaderTrans
   size_t pixel_pos = 0;
   std::optional<PackedDib> dib = ReadDibHeader(file, transform, &pixel_pos);
   if (!dib) return std::nullopt;
-  const uint32_t size_image = dib->Header().size_image;
+  DibHeader h = dib->Header();
+  const uint32_t size_image = h.size_image;
   if (size_image > file.size() - pixel_pos) return std::nullopt;
-  dib->bytes.insert(dib->bytes.end(), file.begin() + static_cast<long>(pixel_pos),
-                    file.begin() + static_cast<long>(pixel_pos + size_image));
+  const std::span<const uint8_t> pixels = file.subspan(pixel_pos, size_image);
+  if (h.compression == 0) {
+    dib->bytes.insert(dib->bytes.end(), pixels.begin(), pixels.end());
+    return dib;
+  }
+  // Run-length pictures are kept as the plain rows they stand for.
+  std::vector<uint8_t> rows;
+  if (!DecodeRle(h, pixels, &rows)) return std::nullopt;
+  h.compression = 0;
+  h.size_image = static_cast<uint32_t>(rows.size());
+  h.ToBytes(dib->bytes.data());
+  dib->bytes.insert(dib->bytes.end(), rows.begin(), rows.end());
   return dib;
+}
+
+bool DecodeRle(const DibHeader& h, std::span<const uint8_t> runs, std::vector<uint8_t>* rows) {
+  const bool four = h.compression == kRle4;
+  const uint64_t stride = DibRowBytes(h);
+  const int64_t width = h.width, height = AbsHeight(h);
+  rows->assign(static_cast<size_t>(stride * height), 0);
+  auto put = [&](int64_t x, int64_t y, uint8_t index) {
+    // Runs reaching past the picture are cut, never written outside it.
+    if (x < 0 || x >= width || y < 0 || y >= height) return;
+    uint8_t& b = (*rows)[static_cast<size_t>(y * stride + (four ? x / 2 : x))];
+    if (!four) b = index;
+    else if (x % 2 == 0) b = static_cast<uint8_t>((b & 0x0F) | (index << 4));
+    else b = static_cast<uint8_t>((b & 0xF0) | (index & 0x0F));
+  };
+  size_t i = 0;
+  int64_t x = 0, y = 0;
+  while (i + 1 < runs.size()) {
+    const uint8_t count = runs[i], value = runs[i + 1];
+    i += 2;
+    if (count > 0) {
+      for (int k = 0; k < count; ++k, ++x) put(x, y, four ? ((k % 2 == 0) ? value >> 4 : value & 0x0F) : value);
+      continue;
+    }
+    switch (value) {
+      case 0:  // end of line
+        x = 0;
+        ++y;
+        break;
+      case 1:  // end of picture
+        return true;
+      case 2:  // move right and up
+        if (i + 1 >= runs.size()) return false;
+        x += runs[i];
+        y += runs[i + 1];
+        i += 2;
+        break;
+      default: {  // value pixels as they stand, padded to a 16-bit boundary
+        const size_t bytes = four ? (value + 1u) / 2 : value;
+        if (bytes > runs.size() - i) return false;
+        for (int k = 0; k < value; ++k, ++x) {
+          const uint8_t byte = runs[i + (four ? k / 2 : k)];
+          put(x, y, four ? ((k % 2 == 0) ? byte >> 4 : byte & 0x0F) : byte);
+        }
+        i += bytes + (bytes & 1);
+        break;
+      }
+    }
+    if (y > height) break;
+  }
+  // Runs that stop without their end mark were not read whole.
+  return false;
 }
 
 std::optional<PackedDib> ReadDibFile(const std::string& real_path, HeaderTransform transform) {

@@ -47,13 +47,23 @@ struct PackedDib {
 // launcher reads with it off, so a transformed header is refused there.
 enum class HeaderTransform { kOff, kOn };
 
+// Compression values of run-length pictures.
+inline constexpr uint32_t kRle8 = 1;
+inline constexpr uint32_t kRle4 = 2;
+
 // Reads a BMP from a real file path, or from bytes in memory. Headers are
 // checked against the bytes at hand: more than 256 colours, a width or height
 // that is not positive (a negative height is a top-down picture), a bit count
-// other than 1, 4, 8, 16, 24 or 32, compression, a pixel size smaller than the
-// rows need, and offsets or sizes beyond the file are refused.
+// other than 1, 4, 8, 16, 24 or 32, compression other than run-length 8 or 4
+// bits, a pixel size smaller than the rows need, and offsets or sizes beyond
+// the file are refused. A run-length picture comes back as plain rows; one
+// whose runs end early (not read whole) is refused.
 std::optional<PackedDib> ReadDibFile(const std::string& real_path, HeaderTransform transform);
 std::optional<PackedDib> ReadDibBytes(std::span<const uint8_t> file, HeaderTransform transform);
+
+// Expands run-length rows (bottom-up) into plain rows of the header's size.
+// False when the runs end before their end-of-picture mark.
+bool DecodeRle(const DibHeader& h, std::span<const uint8_t> runs, std::vector<uint8_t>* rows);
 
 // The header and colour table of a BMP, checked as above, and where its
 // pixel rows start (pixel_pos, never beyond the file).

@@ -165,7 +165,8 @@ TEST(DibRead, HostileHeadersAreRefused) {
       {"negative width", [](Bmp&, std::vector<uint8_t>& v) { media_test::Put32(v, 14 + 4, static_cast<uint32_t>(-2)); }},
       {"height 0", [](Bmp&, std::vector<uint8_t>& v) { media_test::Put32(v, 14 + 8, 0); }},
       {"2 bits a pixel", [](Bmp&, std::vector<uint8_t>& v) { media_test::Put16(v, 14 + 14, 2); }},
-      {"compressed", [](Bmp&, std::vector<uint8_t>& v) { media_test::Put32(v, 14 + 16, 1); }},
+      {"bit-field compression", [](Bmp&, std::vector<uint8_t>& v) { media_test::Put32(v, 14 + 16, 3); }},
+      {"4-bit runs on an 8-bit picture", [](Bmp&, std::vector<uint8_t>& v) { media_test::Put32(v, 14 + 16, 2); }},
       {"huge picture", [](Bmp&, std::vector<uint8_t>& v) {
          media_test::Put32(v, 14 + 4, 0x7FFFFFFF);
          media_test::Put32(v, 14 + 8, 0x7FFFFFFF);
@@ -252,6 +253,75 @@ TEST(DibConvert, BitmapIsInTheDisplayFormat) {
   EXPECT_EQ(bitmap->Format(), platform::PixelFormat::Rgb565());
   EXPECT_EQ(bitmap->GetPixel(0, 0), 0xF800u);
   EXPECT_EQ(bitmap->GetPixel(0, 1), 0x001Fu);
+}
+
+}  // namespace
+
+namespace {
+
+// Run-length pictures, as GDI expands them: 8-bit and 4-bit runs, pixels as
+// they stand, moves, line and picture ends.
+engine::PackedDib ReadRle(int bits, int width, int height, std::vector<uint8_t> runs) {
+  Bmp b;
+  b.bits = bits;
+  b.width = width;
+  b.height = height;
+  b.palette = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
+  b.pixels = runs;
+  b.size_image = static_cast<uint32_t>(runs.size());
+  std::vector<uint8_t> v = b.Build();
+  media_test::Put32(v, 14 + 16, bits == 8 ? 1 : 2);
+  auto dib = ReadDibBytes(v, HeaderTransform::kOff);
+  EXPECT_TRUE(dib);
+  return dib ? *dib : engine::PackedDib{};
+}
+
+TEST(DibRle, EightBitRunsExpandIntoPlainRows) {
+  // Bottom row: 2 x entry 1, then "2, 3, 1" as they stand (padded to a
+  // 16-bit boundary); top row: a move right by 2, then one entry 3.
+  const auto dib = ReadRle(8, 5, 2, {2, 1, 0, 3, 2, 3, 1, 0, 0, 0, 0, 2, 2, 0, 1, 3, 0, 1});
+  ASSERT_FALSE(dib.bytes.empty());
+  EXPECT_EQ(dib.Header().compression, 0u);
+  const uint8_t* px = dib.Pixels();
+  // Rows of 8 bytes (5 padded to 4).
+  const uint8_t bottom[] = {1, 1, 2, 3, 1};
+  const uint8_t top[] = {0, 0, 3, 0, 0};
+  for (int x = 0; x < 5; ++x) {
+    EXPECT_EQ(px[x], bottom[x]) << x;
+    EXPECT_EQ(px[8 + x], top[x]) << x;
+  }
+}
+
+TEST(DibRle, FourBitRunsAlternateTheirTwoEntries) {
+  // 5 pixels alternating 1 and 2, then 3 pixels as they stand: 3, 1, 2.
+  const auto dib = ReadRle(4, 8, 1, {5, 0x12, 0, 3, 0x31, 0x20, 0, 1});
+  ASSERT_FALSE(dib.bytes.empty());
+  const uint8_t* px = dib.Pixels();
+  EXPECT_EQ(px[0], 0x12);
+  EXPECT_EQ(px[1], 0x12);
+  EXPECT_EQ(px[2], 0x13);
+  EXPECT_EQ(px[3], 0x12);
+}
+
+TEST(DibRle, RunsPastThePictureAreCutAndUnendedRunsRefused) {
+  // A run of 200 in a 4-wide picture writes only its row.
+  const auto dib = ReadRle(8, 4, 1, {200, 1, 0, 1});
+  ASSERT_FALSE(dib.bytes.empty());
+  EXPECT_EQ(dib.PixelBytes(), 4u);
+  Bmp b;
+  b.width = 4;
+  b.height = 1;
+  b.pixels = {2, 1, 0, 0};  // no end-of-picture mark
+  b.size_image = 4;
+  std::vector<uint8_t> v = b.Build();
+  media_test::Put32(v, 14 + 16, 1);
+  EXPECT_FALSE(ReadDibBytes(v, HeaderTransform::kOff));
+  // A top-down run-length picture does not exist.
+  b.height = -1;
+  b.pixels = {2, 1, 0, 1};
+  v = b.Build();
+  media_test::Put32(v, 14 + 16, 1);
+  EXPECT_FALSE(ReadDibBytes(v, HeaderTransform::kOff));
 }
 
 }  // namespace
