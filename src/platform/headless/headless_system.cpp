@@ -74,71 +74,35 @@ Cursor HeadlessSystem::SetCursor(Cursor shape) {
   return shape;
 }
 
-void HeadlessSystem::QueueInput(Message msg) {
-  std::lock_guard lock(queue_mutex_);
-  if (msg.time == 0) msg.time = ticks_;
-  queue_.push_back(msg);
-}
+void HeadlessSystem::QueueInput(Message msg) { queue_.Post(msg, ticks_); }
 
 bool HeadlessSystem::PeekMessage(Message* msg) {
-  if (idle_hook_ && PendingMessages() == 0) idle_hook_();
-  std::unique_lock lock(queue_mutex_);
-  if (!queue_.empty()) {
-    *msg = queue_.front();
-    queue_.pop_front();
-    lock.unlock();
-    switch (msg->kind) {
-      case MessageKind::kMouseMove:
-      case MessageKind::kLButtonDown:
-      case MessageKind::kLButtonUp:
-      case MessageKind::kLButtonDblClk:
-      case MessageKind::kRButtonDown:
-      case MessageKind::kRButtonUp:
-        pointer_ = {msg->x, msg->y};
-        pointer_inside_ = screen_->Bounds().Contains(msg->x, msg->y);
-        break;
-      default:
-        break;
-    }
-    return true;
+  if (idle_hook_ && queue_.Size() == 0) idle_hook_();
+  if (!queue_.Take(ticks_, msg)) return false;
+  switch (msg->kind) {
+    case MessageKind::kMouseMove:
+    case MessageKind::kLButtonDown:
+    case MessageKind::kLButtonUp:
+    case MessageKind::kLButtonDblClk:
+    case MessageKind::kRButtonDown:
+    case MessageKind::kRButtonUp:
+      pointer_ = {msg->x, msg->y};
+      pointer_inside_ = screen_->Bounds().Contains(msg->x, msg->y);
+      break;
+    default:
+      break;
   }
-  lock.unlock();
-  // Timer messages come only when nothing else waits, like the original's.
-  for (auto& [id, t] : timers_) {
-    if (ticks_ - t.last >= t.interval) {
-      t.last = ticks_;
-      *msg = {MessageKind::kTimer, ticks_, 0, 0, id};
-      return true;
-    }
-  }
-  return false;
-}
-
-bool HeadlessSystem::NextMessage(Message* msg) {
-  {
-    std::lock_guard lock(queue_mutex_);
-    if (!queue_.empty()) {
-      *msg = queue_.front();
-      return true;
-    }
-  }
-  // A due timer becomes a queued message, so that the next Peek takes it.
-  Message m;
-  if (!PeekMessage(&m)) return false;
-  std::lock_guard lock(queue_mutex_);
-  queue_.push_front(m);
-  *msg = m;
   return true;
 }
 
-void HeadlessSystem::PostMessage(const Message& msg) {
-  std::lock_guard lock(queue_mutex_);
-  Message m = msg;
-  if (m.time == 0) m.time = ticks_;
-  queue_.push_back(m);
+bool HeadlessSystem::NextMessage(Message* msg) {
+  if (idle_hook_ && queue_.Size() == 0) idle_hook_();
+  return queue_.Next(ticks_, msg);
 }
 
-void HeadlessSystem::SetTimer(uint32_t id, uint32_t interval_ms) { timers_[id] = {interval_ms, ticks_}; }
+void HeadlessSystem::PostMessage(const Message& msg) { queue_.Post(msg, ticks_); }
+
+void HeadlessSystem::SetTimer(uint32_t id, uint32_t interval_ms) { queue_.SetTimer(id, interval_ms, ticks_); }
 
 bool HeadlessSystem::KeyDown(uint32_t key) {
   auto it = key_state_.find(key);

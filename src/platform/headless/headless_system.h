@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/message_queue.h"
 #include "platform/system.h"
 
 namespace platform {
@@ -45,10 +46,7 @@ class HeadlessSystem : public System {
   // Called whenever a look into the queue finds it empty, from whichever loop
   // is pumping (the main loop or a modal one): a script drives the game here.
   void SetIdleHook(std::function<void()> hook) { idle_hook_ = std::move(hook); }
-  size_t PendingMessages() const {
-    std::lock_guard lock(queue_mutex_);
-    return queue_.size();
-  }
+  size_t PendingMessages() const { return queue_.Size(); }
   void SetKeyState(uint32_t key, bool down) { key_state_[key] = down; }
   // What the screen shows now (the last presents, the overlay not included).
   const Surface& Screen() const { return *screen_; }
@@ -93,16 +91,12 @@ class HeadlessSystem : public System {
   bool NextMessage(Message* msg) override;
   void PostMessage(const Message& msg) override;
   void SetTimer(uint32_t id, uint32_t interval_ms) override;
-  void KillTimer(uint32_t id) override { timers_.erase(id); }
+  void KillTimer(uint32_t id) override { queue_.KillTimer(id); }
   bool KeyDown(uint32_t key) override;
   BoxAnswer MessageBox(std::string_view text, std::string_view caption, BoxIcon icon, BoxButtons buttons) override;
   void DebugOutput(std::string_view text) override { debug_log_.append(text); }
 
  private:
-  struct Timer {
-    uint32_t interval, last;
-  };
-
   std::atomic<uint32_t> ticks_{0x00010000};  // read by threads that post
   DisplayMode desktop_{640, 480, 16};
   DisplayMode original_desktop_{640, 480, 16};
@@ -112,9 +106,7 @@ class HeadlessSystem : public System {
   bool window_open_ = false;
   std::deque<BoxAnswer> box_answers_;
   std::vector<ShownBox> shown_boxes_;
-  mutable std::mutex queue_mutex_;
-  std::deque<Message> queue_;
-  std::map<uint32_t, Timer> timers_;
+  MessageQueue queue_;
   std::map<uint32_t, bool> key_state_;
   std::unique_ptr<Surface> screen_;
   const Surface* overlay_ = nullptr;

@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/message_queue.h"
 #include "platform/single_instance.h"
 
 #include "platform/sdl/sdl_audio.h"
@@ -93,25 +94,18 @@ class SdlSystem : public System {
   AudioDevice& Audio() override;
   bool PeekMessage(Message* msg) override;
   bool NextMessage(Message* msg) override;
-  void PostMessage(const Message& msg) override {
-    std::lock_guard lock(queue_mutex_);
-    Message m = msg;
-    if (m.time == 0) m.time = Ticks();
-    queue_.push_back(m);
-  }
-  void SetTimer(uint32_t id, uint32_t interval_ms) override { timers_[id] = {interval_ms, Ticks()}; }
-  void KillTimer(uint32_t id) override { timers_.erase(id); }
+  void PostMessage(const Message& msg) override { queue_.Post(msg, Ticks()); }
+  void SetTimer(uint32_t id, uint32_t interval_ms) override { queue_.SetTimer(id, interval_ms, Ticks()); }
+  void KillTimer(uint32_t id) override { queue_.KillTimer(id); }
   bool KeyDown(uint32_t key) override;
   BoxAnswer MessageBox(std::string_view text, std::string_view caption, BoxIcon icon, BoxButtons buttons) override;
   void DebugOutput(std::string_view text) override { std::fwrite(text.data(), 1, text.size(), stderr); }
 
  private:
-  struct Timer {
-    uint32_t interval, last;
-  };
-
   void Shutdown();
   bool StartVideo();
+  void PumpEvents();
+  void Queue(const Message& msg) { queue_.Post(msg, msg.time); }
   void Render();
   void Translate(const SDL_Event& e);
   void ToggleFullscreen();
@@ -127,9 +121,7 @@ class SdlSystem : public System {
   Rect overlay_rect_;
   int width_ = 640, height_ = 480;
   uint32_t last_fade_step_ = 0;
-  std::mutex queue_mutex_;  // PostMessage comes from other threads too
-  std::deque<Message> queue_;
-  std::map<uint32_t, Timer> timers_;
+  MessageQueue queue_;  // PostMessage comes from other threads too
   SingleInstance instance_;
   std::unique_ptr<Surface> icon_;
   SDL_Cursor* cursors_[2] = {nullptr, nullptr};
@@ -320,21 +312,21 @@ void SdlSystem::Translate(const SDL_Event& e) {
   auto clampy = [this](int y) { return y < 0 ? 0 : (y >= height_ ? height_ - 1 : y); };
   switch (e.type) {
     case SDL_QUIT:
-      queue_.push_back({MessageKind::kCloseCommand, now});
+      Queue({MessageKind::kCloseCommand, now});
       break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: queue_.push_back({MessageKind::kCloseCommand, now}); break;
+        case SDL_WINDOWEVENT_CLOSE: Queue({MessageKind::kCloseCommand, now}); break;
         case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED: queue_.push_back({MessageKind::kPaint, now}); break;
-        case SDL_WINDOWEVENT_MINIMIZED: queue_.push_back({MessageKind::kMinimize, now}); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: queue_.push_back({MessageKind::kActivate, now, 0, 0, 1}); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: queue_.push_back({MessageKind::kActivate, now, 0, 0, 0}); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: Queue({MessageKind::kPaint, now}); break;
+        case SDL_WINDOWEVENT_MINIMIZED: Queue({MessageKind::kMinimize, now}); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: Queue({MessageKind::kActivate, now, 0, 0, 1}); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: Queue({MessageKind::kActivate, now, 0, 0, 0}); break;
         default: break;
       }
       break;
     case SDL_MOUSEMOTION:
-      queue_.push_back({MessageKind::kMouseMove, now, clampx(e.motion.x), clampy(e.motion.y)});
+      Queue({MessageKind::kMouseMove, now, clampx(e.motion.x), clampy(e.motion.y)});
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -348,21 +340,21 @@ void SdlSystem::Translate(const SDL_Event& e) {
       } else {
         break;
       }
-      queue_.push_back({k, now, clampx(e.button.x), clampy(e.button.y)});
+      Queue({k, now, clampx(e.button.x), clampy(e.button.y)});
       break;
     }
     case SDL_KEYDOWN: {
       const SDL_Keycode k = e.key.keysym.sym;
       const bool alt = e.key.keysym.mod & KMOD_ALT;
       if (alt && k == SDLK_F4) {
-        queue_.push_back({MessageKind::kCloseCommand, now});
+        Queue({MessageKind::kCloseCommand, now});
         break;
       }
       if (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER)) {
         ToggleFullscreen();
         break;
       }
-      if (uint32_t vk = VirtualKey(k)) queue_.push_back({MessageKind::kKeyDown, now, 0, 0, vk});
+      if (uint32_t vk = VirtualKey(k)) Queue({MessageKind::kKeyDown, now, 0, 0, vk});
       break;
     }
     default:
@@ -370,48 +362,26 @@ void SdlSystem::Translate(const SDL_Event& e) {
   }
 }
 
-bool SdlSystem::PeekMessage(Message* msg) {
-  std::lock_guard lock(queue_mutex_);
+// Turns the operating system's waiting events into messages, until one is
+// queued or none is left.
+void SdlSystem::PumpEvents() {
   if (instance_.RaiseRequested() && window_) {
     SDL_RestoreWindow(window_);
     SDL_RaiseWindow(window_);
   }
-  if (queue_.empty() && window_) {
-    SDL_Event e;
-    while (queue_.empty() && SDL_PollEvent(&e)) Translate(e);
-  }
-  if (!queue_.empty()) {
-    *msg = queue_.front();
-    queue_.pop_front();
-    return true;
-  }
-  const uint32_t now = Ticks();
-  for (auto& [id, t] : timers_) {
-    if (now - t.last >= t.interval) {
-      t.last = now;
-      *msg = {MessageKind::kTimer, now, 0, 0, id};
-      return true;
-    }
-  }
-  return false;
+  if (!window_) return;
+  SDL_Event e;
+  while (queue_.Size() == 0 && SDL_PollEvent(&e)) Translate(e);
+}
+
+bool SdlSystem::PeekMessage(Message* msg) {
+  PumpEvents();
+  return queue_.Take(Ticks(), msg);
 }
 
 bool SdlSystem::NextMessage(Message* msg) {
-  {
-    std::lock_guard lock(queue_mutex_);
-    if (!queue_.empty()) {
-      *msg = queue_.front();
-      return true;
-    }
-  }
-  // Events and due timers become a queued message, so that the next Peek
-  // takes it.
-  Message m;
-  if (!PeekMessage(&m)) return false;
-  std::lock_guard lock(queue_mutex_);
-  queue_.push_front(m);
-  *msg = m;
-  return true;
+  PumpEvents();
+  return queue_.Next(Ticks(), msg);
 }
 
 bool SdlSystem::KeyDown(uint32_t key) {
