@@ -91,7 +91,7 @@ TEST_F(MovieDecoderTest, GoingBackSeeks) {
 TEST_F(MovieDecoderTest, DeliversTheWholeSoundTrack) {
   auto d = platform::MovieDecoder::Open(Path("clip.avi"));
   ASSERT_TRUE(d);
-  const mkmedia::MovieSpec spec = mkmedia::LabelledMovie("CLIP", 160, 112, 10, 20, 0x3070E0, 440);
+  const mkmedia::MovieSpec movie = mkmedia::LabelledMovie("CLIP", 160, 112, 10, 20, 0x3070E0, 440);
   std::vector<int16_t> all;
   std::vector<uint8_t> chunk(1001);  // odd on purpose: only whole frames come back
   for (;;) {
@@ -103,17 +103,17 @@ TEST_F(MovieDecoderTest, DeliversTheWholeSoundTrack) {
   }
   EXPECT_TRUE(d->AudioEnded());
   ASSERT_EQ(all.size(), 22050u);  // 2 seconds at 11025 Hz
-  for (size_t i = 0; i < all.size(); i += 997) ASSERT_EQ(all[i], spec.sound(static_cast<int64_t>(i))) << i;
+  for (size_t i = 0; i < all.size(); i += 997) ASSERT_EQ(all[i], movie.sound(static_cast<int64_t>(i))) << i;
 }
 
 TEST_F(MovieDecoderTest, SoundRestartsAtTheSeekTime) {
   auto d = platform::MovieDecoder::Open(Path("clip.avi"));
   ASSERT_TRUE(d);
-  const mkmedia::MovieSpec spec = mkmedia::LabelledMovie("CLIP", 160, 112, 10, 20, 0x3070E0, 440);
+  const mkmedia::MovieSpec movie = mkmedia::LabelledMovie("CLIP", 160, 112, 10, 20, 0x3070E0, 440);
   ASSERT_TRUE(d->Seek(1.0));
   int16_t s[64];
   ASSERT_EQ(d->ReadAudio(reinterpret_cast<uint8_t*>(s), sizeof s), sizeof s);
-  for (int i = 0; i < 64; ++i) ASSERT_EQ(s[i], spec.sound(11025 + i)) << i;
+  for (int i = 0; i < 64; ++i) ASSERT_EQ(s[i], movie.sound(11025 + i)) << i;
 }
 
 TEST_F(MovieDecoderTest, AMovieWithoutSoundOrExtension) {

@@ -201,10 +201,10 @@ TEST_F(MoviePlayerTest, TheSoundTrackReachesTheDevice) {
     PollMovieEvents();
   }
   const std::vector<int16_t> heard = device().Captured();
-  const mkmedia::MovieSpec spec = Clip();
+  const mkmedia::MovieSpec movie = Clip();
   // 11025 Hz mono into 22050 Hz stereo: every other frame is a sample.
   ASSERT_GE(heard.size(), 2u * 2 * 16000);
-  for (size_t k = 0; k < 16000; k += 7) ASSERT_EQ(heard[4 * k], spec.sound(static_cast<int64_t>(k))) << k;
+  for (size_t k = 0; k < 16000; k += 7) ASSERT_EQ(heard[4 * k], movie.sound(static_cast<int64_t>(k))) << k;
 }
 
 TEST_F(MoviePlayerTest, AClickStopsTheWait) {

@@ -88,23 +88,23 @@ void DrawLabel(uint8_t* rgb, int stride, int w, int h, const std::string& text, 
   }
 }
 
-bool Write(const std::filesystem::path& path, const MovieSpec& spec) {
+bool Write(const std::filesystem::path& path, const MovieSpec& movie) {
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
-  return WriteMovie(path, spec);
+  return WriteMovie(path, movie);
 }
 
 }  // namespace
 
 MovieSpec LabelledMovie(const std::string& label, int width, int height, int fps, int frames, uint32_t rgb,
                         int tone_hz, int audio_rate) {
-  MovieSpec spec;
-  spec.width = width;
-  spec.height = height;
-  spec.fps = fps;
-  spec.frames = frames;
-  spec.audio_rate = audio_rate;
-  spec.draw = [=](int index, uint8_t* out, int stride) {
+  MovieSpec movie;
+  movie.width = width;
+  movie.height = height;
+  movie.fps = fps;
+  movie.frames = frames;
+  movie.audio_rate = audio_rate;
+  movie.draw = [=](int index, uint8_t* out, int stride) {
     const uint32_t back = ((rgb >> 2) & 0x3F3F3F);
     FillRect(out, stride, width, height, 0, 0, width, height, back);
     // A bar sweeping across, so the picture visibly moves.
@@ -118,14 +118,14 @@ MovieSpec LabelledMovie(const std::string& label, int width, int height, int fps
                kFrameCodeSquare, c);
     }
   };
-  spec.sound = [=](int64_t n) -> int16_t {
+  movie.sound = [=](int64_t n) -> int16_t {
     const double t = static_cast<double>(n) / audio_rate;
     const double hz = tone_hz * (1.0 + 0.25 * static_cast<int>(t));
     const double phase = std::fmod(t, 0.5);
     const double envelope = phase < 0.4 ? 1.0 - phase / 0.4 : 0.0;  // a plucked note every half second
     return static_cast<int16_t>(8000.0 * envelope * std::sin(2.0 * 3.14159265358979 * hz * t));
   };
-  return spec;
+  return movie;
 }
 
 bool WriteMovieMedia(const std::filesystem::path& root) {

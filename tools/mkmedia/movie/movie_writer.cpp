@@ -63,10 +63,10 @@ bool Fail(const std::filesystem::path& path, const char* what) {
 
 }  // namespace
 
-bool WriteMovie(const std::filesystem::path& path, const MovieSpec& spec) {
+bool WriteMovie(const std::filesystem::path& path, const MovieSpec& movie) {
   av_log_set_level(AV_LOG_ERROR);
-  if (spec.width <= 0 || spec.height <= 0 || spec.width % 2 || spec.height % 2 || spec.fps <= 0 || spec.frames <= 0 ||
-      !spec.draw) {
+  if (movie.width <= 0 || movie.height <= 0 || movie.width % 2 || movie.height % 2 || movie.fps <= 0 || movie.frames <= 0 ||
+      !movie.draw) {
     return Fail(path, "bad movie description");
   }
   Encoder e;
@@ -81,12 +81,12 @@ bool WriteMovie(const std::filesystem::path& path, const MovieSpec& spec) {
   e.video_stream = avformat_new_stream(e.out, nullptr);
   e.video = avcodec_alloc_context3(vcodec);
   if (e.video_stream == nullptr || e.video == nullptr) return Fail(path, "out of memory");
-  e.video->width = spec.width;
-  e.video->height = spec.height;
-  e.video->time_base = AVRational{1, spec.fps};
-  e.video->framerate = AVRational{spec.fps, 1};
+  e.video->width = movie.width;
+  e.video->height = movie.height;
+  e.video->time_base = AVRational{1, movie.fps};
+  e.video->framerate = AVRational{movie.fps, 1};
   e.video->pix_fmt = AV_PIX_FMT_YUV420P;
-  e.video->gop_size = spec.fps;
+  e.video->gop_size = movie.fps;
   e.video->max_b_frames = 0;
   e.video->thread_count = 1;
   e.video->flags |= AV_CODEC_FLAG_QSCALE | AV_CODEC_FLAG_BITEXACT;
@@ -96,7 +96,7 @@ bool WriteMovie(const std::filesystem::path& path, const MovieSpec& spec) {
   avcodec_parameters_from_context(e.video_stream->codecpar, e.video);
   e.video_stream->time_base = e.video->time_base;
 
-  const bool with_sound = spec.audio_rate > 0 && spec.sound;
+  const bool with_sound = movie.audio_rate > 0 && movie.sound;
   if (with_sound) {
     const AVCodec* acodec = avcodec_find_encoder(AV_CODEC_ID_PCM_S16LE);
     if (acodec == nullptr) return Fail(path, "no PCM encoder");
@@ -104,9 +104,9 @@ bool WriteMovie(const std::filesystem::path& path, const MovieSpec& spec) {
     e.audio = avcodec_alloc_context3(acodec);
     if (e.audio_stream == nullptr || e.audio == nullptr) return Fail(path, "out of memory");
     e.audio->sample_fmt = AV_SAMPLE_FMT_S16;
-    e.audio->sample_rate = spec.audio_rate;
+    e.audio->sample_rate = movie.audio_rate;
     av_channel_layout_default(&e.audio->ch_layout, 1);
-    e.audio->time_base = AVRational{1, spec.audio_rate};
+    e.audio->time_base = AVRational{1, movie.audio_rate};
     e.audio->flags |= AV_CODEC_FLAG_BITEXACT;
     if (avcodec_open2(e.audio, acodec, nullptr) < 0) return Fail(path, "cannot open the sound encoder");
     avcodec_parameters_from_context(e.audio_stream->codecpar, e.audio);
@@ -121,47 +121,47 @@ bool WriteMovie(const std::filesystem::path& path, const MovieSpec& spec) {
   e.packet = av_packet_alloc();
   if (e.frame == nullptr || e.packet == nullptr) return Fail(path, "out of memory");
   e.frame->format = AV_PIX_FMT_YUV420P;
-  e.frame->width = spec.width;
-  e.frame->height = spec.height;
+  e.frame->width = movie.width;
+  e.frame->height = movie.height;
   if (av_frame_get_buffer(e.frame, 0) < 0) return Fail(path, "out of memory");
-  e.sws = sws_getContext(spec.width, spec.height, AV_PIX_FMT_RGB24, spec.width, spec.height, AV_PIX_FMT_YUV420P,
+  e.sws = sws_getContext(movie.width, movie.height, AV_PIX_FMT_RGB24, movie.width, movie.height, AV_PIX_FMT_YUV420P,
                          SWS_POINT | SWS_BITEXACT, nullptr, nullptr, nullptr);
   if (e.sws == nullptr) return Fail(path, "no colour converter");
 
   // Sound goes out in packets of a tenth of a second, kept just ahead of the
   // pictures so the file interleaves evenly.
-  const int chunk = with_sound ? std::max(1, spec.audio_rate / 10) : 0;
-  const int64_t total_samples = with_sound ? static_cast<int64_t>(spec.frames) * spec.audio_rate / spec.fps : 0;
+  const int chunk = with_sound ? std::max(1, movie.audio_rate / 10) : 0;
+  const int64_t total_samples = with_sound ? static_cast<int64_t>(movie.frames) * movie.audio_rate / movie.fps : 0;
   int64_t samples_sent = 0;
   if (with_sound) {
     e.samples = av_frame_alloc();
     if (e.samples == nullptr) return Fail(path, "out of memory");
   }
 
-  const int stride = spec.width * 3;
-  std::vector<uint8_t> rgb(static_cast<size_t>(stride) * spec.height);
-  for (int i = 0; i < spec.frames; ++i) {
-    const int64_t due = with_sound ? std::min(total_samples, static_cast<int64_t>(i + 1) * spec.audio_rate / spec.fps) : 0;
+  const int stride = movie.width * 3;
+  std::vector<uint8_t> rgb(static_cast<size_t>(stride) * movie.height);
+  for (int i = 0; i < movie.frames; ++i) {
+    const int64_t due = with_sound ? std::min(total_samples, static_cast<int64_t>(i + 1) * movie.audio_rate / movie.fps) : 0;
     while (samples_sent < due) {
       const int n = static_cast<int>(std::min<int64_t>(chunk, total_samples - samples_sent));
       av_frame_unref(e.samples);
       e.samples->format = AV_SAMPLE_FMT_S16;
-      e.samples->sample_rate = spec.audio_rate;
+      e.samples->sample_rate = movie.audio_rate;
       av_channel_layout_default(&e.samples->ch_layout, 1);
       e.samples->nb_samples = n;
       if (av_frame_get_buffer(e.samples, 0) < 0) return Fail(path, "out of memory");
       auto* s = reinterpret_cast<int16_t*>(e.samples->data[0]);
-      for (int k = 0; k < n; ++k) s[k] = spec.sound(samples_sent + k);
+      for (int k = 0; k < n; ++k) s[k] = movie.sound(samples_sent + k);
       e.samples->pts = samples_sent;
       if (!e.Send(e.audio, e.audio_stream, e.samples)) return Fail(path, "sound encoding failed");
       samples_sent += n;
     }
     std::fill(rgb.begin(), rgb.end(), 0);
-    spec.draw(i, rgb.data(), stride);
+    movie.draw(i, rgb.data(), stride);
     if (av_frame_make_writable(e.frame) < 0) return Fail(path, "out of memory");
     const uint8_t* src[1] = {rgb.data()};
     const int src_stride[1] = {stride};
-    sws_scale(e.sws, src, src_stride, 0, spec.height, e.frame->data, e.frame->linesize);
+    sws_scale(e.sws, src, src_stride, 0, movie.height, e.frame->data, e.frame->linesize);
     e.frame->pts = i;
     if (!e.Send(e.video, e.video_stream, e.frame)) return Fail(path, "video encoding failed");
   }

@@ -21,8 +21,8 @@ struct MovieSpec {
   std::function<int16_t(int64_t n)> sound;
 };
 
-// Writes the movie deterministically (same spec, same bytes). False, with a
+// Writes the movie deterministically (same movie, same bytes). False, with a
 // line on standard error, when encoding fails.
-bool WriteMovie(const std::filesystem::path& path, const MovieSpec& spec);
+bool WriteMovie(const std::filesystem::path& path, const MovieSpec& movie);
 
 }  // namespace mkmedia

@@ -18,8 +18,8 @@ struct WavSpec {
   std::function<double(int64_t n, int c)> sample;
 };
 
-std::vector<uint8_t> EncodeWav(const WavSpec& spec);
+std::vector<uint8_t> EncodeWav(const WavSpec& wav);
 // False, with a line on standard error, when the file cannot be written.
-bool WriteWav(const std::filesystem::path& path, const WavSpec& spec);
+bool WriteWav(const std::filesystem::path& path, const WavSpec& wav);
 
 }  // namespace mkmedia
