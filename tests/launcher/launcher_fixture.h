@@ -13,6 +13,7 @@
 #include "mkmedia/bmp_writer.h"
 #include "mkmedia/canvas.h"
 #include "platform/headless/headless_system.h"
+#include "platform/files.h"
 #include "platform/settings.h"
 #include "sound/wav_writer.h"
 
@@ -56,12 +57,10 @@ class LauncherTest : public ::testing::Test {
     auto sys = std::make_unique<platform::HeadlessSystem>();
     sys_ = sys.get();
     platform::Install(std::move(sys));
-    static int serial = 0;
-    dir_ = std::filesystem::temp_directory_path() /
-           ("cadrelle_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            std::to_string(reinterpret_cast<uintptr_t>(this)) + "_" + std::to_string(++serial));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    // A folder of its own: ctest runs tests of this program side by side.
+    const std::string made = platform::MakeTempFolder("cadrelle-test-");
+    ASSERT_FALSE(made.empty());
+    dir_ = std::filesystem::path(made).parent_path();
     place_.folder = launcher::MakeLauncherFolder(dir_.string());
     place_.registry_store = (dir_ / "registry.ini").string();
     place_.launcher_store = (dir_ / "launcher.ini").string();
