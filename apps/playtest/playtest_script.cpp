@@ -1,5 +1,6 @@
 #include "playtest_script.h"
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/shell/app_shell.h"
 #include "engine/ui/yes_no_box.h"
+#include "platform/clocked_audio_device.h"
 #include "platform/image_file.h"
 
 namespace {
@@ -156,6 +158,10 @@ class Runner {
       Ask(text);
       return false;
     }
+    if (cmd == "sound") {
+      ReportSound();
+      return false;
+    }
     if (cmd == "quit") {
       next_ = lines_.size();
       Stop();
@@ -229,6 +235,18 @@ class Runner {
     }
     const int yes = box.RunModal();
     out_ << "asked " << (yes ? "yes" : "no") << "\n";
+  }
+
+  // The loudest sample heard since the last report, so a script can tell
+  // sound from silence.
+  void ReportSound() {
+    auto* device = dynamic_cast<platform::ClockedAudioDevice*>(&sys_.Audio());
+    int peak = 0;
+    if (device) {
+      for (int16_t v : device->Captured()) peak = std::max(peak, v < 0 ? -static_cast<int>(v) : static_cast<int>(v));
+      device->ClearCapture();
+    }
+    out_ << "sound " << peak << "\n";
   }
 
   void Queue(MessageKind kind, int x, int y) { sys_.QueueInput({kind, 0, x, y, 0}); }

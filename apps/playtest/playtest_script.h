@@ -14,6 +14,7 @@
 //   picture PATH X Y          (a media picture, path relative to the program folder)
 //   sheet PATH MS             (a sprite sheet's sprites run for MS and drawn)
 //   ask TEXT                  (a yes/no box over the screen; the lines after it answer it)
+//   sound                     (prints the loudest sample heard since the last sound line)
 //   quit
 // The script runs from wherever the game looks for its next message, so it
 // goes on inside modal windows too. Prints a line per snapshot, message box
