@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "campaign_fixture.h"
-#include "campaign/special_moves.h"
+#include "campaign/moves.h"
 #include "campaign/world_texts.h"
 
 namespace {

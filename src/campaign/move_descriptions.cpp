@@ -1,6 +1,6 @@
 // Full names and descriptions of the special moves, shown by the special-move
 // information window: the game's texts.
-#include "campaign/special_moves.h"
+#include "campaign/moves.h"
 
 namespace campaign {
 

@@ -1,4 +1,4 @@
-#include "campaign/special_moves.h"
+#include "campaign/moves.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The special moves, their effect parameters and the generals' voice
 // columns: the game's data.
-#include "campaign/special_moves.h"
+#include "campaign/moves.h"
 
 namespace campaign {
 
