@@ -81,16 +81,11 @@ TEST(ReadDataRecord, NoBufferOrStream) {
   EXPECT_FALSE(engine::ReadDataRecord(buf, 4, nullptr));
 }
 
-class OpenDataFileTest : public HeadlessTest {
+class OpenDataFileTest : public media_test::MediaTreeTest {
  protected:
   void SetUp() override {
-    HeadlessTest::SetUp();
-    settings_ = std::make_unique<media_test::ScopedSettings>(tree_.Real("settings.ini"));
+    MediaTreeTest::SetUp();
     ASSERT_EQ(engine::SetupMediaFoldersIn(tree_.Root()), 1);
-  }
-  void TearDown() override {
-    settings_.reset();
-    HeadlessTest::TearDown();
   }
   std::string FirstRecord(const std::string& path) {
     auto f = engine::OpenDataFile(path);
@@ -99,8 +94,6 @@ class OpenDataFileTest : public HeadlessTest {
     return engine::ReadDataRecord(buf, sizeof buf, f.get()) ? buf : "(empty)";
   }
 
-  media_test::TempTree tree_;
-  std::unique_ptr<media_test::ScopedSettings> settings_;
 };
 
 TEST_F(OpenDataFileTest, FileOrItsSubstitute) {

@@ -19,15 +19,10 @@ std::vector<uint8_t> Plain(uint32_t rgb, bool transformed = false) {
   return b.Build();
 }
 
-class LoadImageTest : public HeadlessTest {
+class LoadImageTest : public media_test::MediaTreeTest {
  protected:
   void SetUp() override {
-    HeadlessTest::SetUp();
-    settings_ = std::make_unique<media_test::ScopedSettings>(tree_.Real("settings.ini"));
-  }
-  void TearDown() override {
-    settings_.reset();
-    HeadlessTest::TearDown();
+    MediaTreeTest::SetUp();
   }
   void Setup(bool with_disc) {
     if (with_disc) {
@@ -45,8 +40,6 @@ class LoadImageTest : public HeadlessTest {
     return n;
   }
 
-  media_test::TempTree tree_;
-  std::unique_ptr<media_test::ScopedSettings> settings_;
 };
 
 TEST_F(LoadImageTest, FileThenSubstituteThenMessage) {

@@ -11,25 +11,16 @@
 
 namespace {
 
-using media_test::ScopedSettings;
-using media_test::TempTree;
 
-class MediaFoldersTest : public HeadlessTest {
+class MediaFoldersTest : public media_test::MediaTreeTest {
  protected:
   void SetUp() override {
-    HeadlessTest::SetUp();
-    settings_ = std::make_unique<ScopedSettings>(tree_.Real("settings.ini"));
+    MediaTreeTest::SetUp();
     program_ = tree_.Root() + "game/";
     tree_.Folder("game");
   }
-  void TearDown() override {
-    settings_.reset();
-    HeadlessTest::TearDown();
-  }
   void Set(const char* name, const std::string& value) { ASSERT_EQ(engine::RegWriteString(name, value.c_str()), 1); }
 
-  TempTree tree_;
-  std::unique_ptr<ScopedSettings> settings_;
   std::string program_;
 };
 

@@ -7,11 +7,13 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/media/media_folders.h"
 #include "engine/media/media_format.h"
+#include "headless_fixture.h"
 #include "platform/files.h"
 
 namespace media_test {
@@ -148,6 +150,23 @@ class ScopedSettings {
  private:
   std::string old_;
   bool had_ = false;
+};
+
+// The headless backend with a media tree of the test's own and a settings
+// store beside it; the tree's folders are set up by each test as it needs.
+class MediaTreeTest : public HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    settings_ = std::make_unique<ScopedSettings>(tree_.Real("settings.ini"));
+  }
+  void TearDown() override {
+    settings_.reset();
+    HeadlessTest::TearDown();
+  }
+
+  TempTree tree_;
+  std::unique_ptr<ScopedSettings> settings_;
 };
 
 // Record-file bytes from plain text records.

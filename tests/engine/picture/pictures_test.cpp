@@ -19,19 +19,12 @@ std::vector<uint8_t> Solid(int w, int h, uint32_t rgb, bool transformed = false)
   return b.Build();
 }
 
-class PicturesTest : public HeadlessTest {
+class PicturesTest : public media_test::MediaTreeTest {
  protected:
   void SetUp() override {
-    HeadlessTest::SetUp();
-    settings_ = std::make_unique<media_test::ScopedSettings>(tree_.Real("settings.ini"));
+    MediaTreeTest::SetUp();
     ASSERT_EQ(engine::SetupMediaFoldersIn(tree_.Root()), 1);
   }
-  void TearDown() override {
-    settings_.reset();
-    HeadlessTest::TearDown();
-  }
-  media_test::TempTree tree_;
-  std::unique_ptr<media_test::ScopedSettings> settings_;
 };
 
 TEST_F(PicturesTest, LoadBitmapSurfaceGivesAnUnkeyedDisplaySurface) {

@@ -41,17 +41,12 @@ std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> pa
   return out;
 }
 
-class SpriteSheetTest : public HeadlessTest {
+class SpriteSheetTest : public media_test::MediaTreeTest {
  protected:
   void SetUp() override {
-    HeadlessTest::SetUp();
-    settings_ = std::make_unique<media_test::ScopedSettings>(tree_.Real("settings.ini"));
+    MediaTreeTest::SetUp();
     ASSERT_EQ(engine::SetupMediaFoldersIn(tree_.Root()), 1);
     tree_.File("Data1/Bitmap1/sheet/pic.bmp", Picture(64, 32));
-  }
-  void TearDown() override {
-    settings_.reset();
-    HeadlessTest::TearDown();
   }
   // Writes the description and loads it.
   int Load(const std::vector<std::string>& records, engine::SpriteSheet* sheet) {
@@ -59,8 +54,6 @@ class SpriteSheetTest : public HeadlessTest {
     return engine::LoadSpriteSheet(engine::Media().Data1Bitmap + "sheet\\s.apj", sheet);
   }
 
-  media_test::TempTree tree_;
-  std::unique_ptr<media_test::ScopedSettings> settings_;
   engine::SpriteSheet sheet_;
 };
 

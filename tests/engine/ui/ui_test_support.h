@@ -207,11 +207,10 @@ class ProbeWindow : public engine::WindowBase {
 };
 
 // Media, display, skin and a backdrop scene running.
-class UiTest : public HeadlessTest {
+class UiTest : public media_test::MediaTreeTest {
  protected:
   void SetUp() override {
-    HeadlessTest::SetUp();
-    settings_ = std::make_unique<media_test::ScopedSettings>(tree_.Real("settings.ini"));
+    MediaTreeTest::SetUp();
     tree_.File("Data1/Bitmap1/Map/Dialog/d1.BMP", CellSkinBmp());
     tree_.File("Data1/Bitmap1/Map/Dialog/dialog.BMP", FrameSkinBmp());
     tree_.File("Data1/Bitmap1/Map/Dialog/d4.BMP", BoxFrameBmp());
@@ -229,8 +228,7 @@ class UiTest : public HeadlessTest {
   }
   void TearDown() override {
     engine::FreeDialogSkin();
-    settings_.reset();
-    HeadlessTest::TearDown();
+    MediaTreeTest::TearDown();
   }
 
   void Queue(MessageKind kind, int x = 0, int y = 0, uint32_t value = 0) {
@@ -252,8 +250,6 @@ class UiTest : public HeadlessTest {
     return true;
   }
 
-  media_test::TempTree tree_;
-  std::unique_ptr<media_test::ScopedSettings> settings_;
   BackdropScene* backdrop_ = nullptr;
 };
 
