@@ -39,10 +39,16 @@ class Runner {
       if (!(in >> cmd) || cmd[0] == '#') continue;
       if (cmd == "desktop") {
         int w, h, bpp;
-        if (!(in >> w >> h >> bpp)) return Bad();
+        if (!(in >> w >> h >> bpp)) {
+          Bad(next_);
+          return failed_;
+        }
         sys_.SetDesktop({w, h, bpp});
       } else if (cmd == "answer") {
-        if (!Answer(in)) return Bad();
+        if (!Answer(in)) {
+          Bad(next_);
+          return failed_;
+        }
       } else {
         break;
       }
@@ -95,13 +101,13 @@ class Runner {
     if (!(in >> cmd) || cmd[0] == '#') return false;
     if (cmd == "wait") {
       long ms;
-      if (!(in >> ms) || ms < 0) return Bad(), false;
+      if (!(in >> ms) || ms < 0) return Bad(next_ - 1);
       wait_left_ = ms;
       return true;
     }
     if (cmd == "move" || cmd == "click" || cmd == "rclick" || cmd == "dblclick") {
       int x, y;
-      if (!(in >> x >> y)) return Bad(), false;
+      if (!(in >> x >> y)) return Bad(next_ - 1);
       Queue(MessageKind::kMouseMove, x, y);
       if (cmd == "click" || cmd == "dblclick") {
         Queue(MessageKind::kLButtonDown, x, y);
@@ -119,17 +125,17 @@ class Runner {
     }
     if (cmd == "key") {
       uint32_t code;
-      if (!(in >> code)) return Bad(), false;
+      if (!(in >> code)) return Bad(next_ - 1);
       sys_.QueueInput({MessageKind::kKeyDown, 0, 0, 0, code});
       return true;
     }
     if (cmd == "answer") {
-      if (!Answer(in)) Bad();
+      if (!Answer(in)) Bad(next_ - 1);
       return false;
     }
     if (cmd == "snap") {
       std::string file;
-      if (!(in >> file)) return Bad(), false;
+      if (!(in >> file)) return Bad(next_ - 1);
       if (!platform::SaveSurfaceImage(sys_.Screen(), file)) {
         err_ << "line " << next_ << ": cannot write " << file << "\n";
         failed_ = 2;
@@ -141,14 +147,14 @@ class Runner {
     if (cmd == "picture") {
       std::string path;
       int x, y;
-      if (!(in >> path >> x >> y)) return Bad(), false;
+      if (!(in >> path >> x >> y)) return Bad(next_ - 1);
       if (!DrawPicture(path, x, y)) out_ << "no picture " << path << "\n";
       return false;
     }
     if (cmd == "sheet") {
       std::string path;
       long ms;
-      if (!(in >> path >> ms) || ms < 0) return Bad(), false;
+      if (!(in >> path >> ms) || ms < 0) return Bad(next_ - 1);
       if (!DrawSheet(path, ms)) out_ << "no sheet " << path << "\n";
       return false;
     }
@@ -172,7 +178,7 @@ class Runner {
       failed_ = 2;
       return false;
     }
-    return Bad(), false;
+    return Bad(next_ - 1);
   }
 
   bool Answer(std::istringstream& in) {
@@ -186,10 +192,12 @@ class Runner {
     return true;
   }
 
-  int Bad() {
-    err_ << "line " << next_ << ": cannot read \"" << lines_[next_ - 1] << "\"\n";
+  // Reports the line that could not be read; false, so that a command can
+  // return it.
+  bool Bad(size_t index) {
+    err_ << "line " << index + 1 << ": cannot read \"" << lines_[index] << "\"\n";
     failed_ = 2;
-    return 2;
+    return false;
   }
 
   // Media paths are relative to the program's folder, with either separator.
