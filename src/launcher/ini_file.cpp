@@ -48,8 +48,10 @@ void IniFile::LoadText(std::string_view text) {
   sections_.clear();
   bool in_section = false;
   while (!text.empty()) {
-    size_t nl = text.find('\n');
+    // CR LF, LF and a bare CR each end a line.
+    size_t nl = text.find_first_of("\r\n");
     std::string_view line = Trim(text.substr(0, nl));
+    if (nl != std::string_view::npos && text[nl] == '\r' && nl + 1 < text.size() && text[nl + 1] == '\n') ++nl;
     text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
     if (line.empty() || line.front() == ';') continue;
     if (line.front() == '[') {

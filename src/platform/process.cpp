@@ -58,12 +58,52 @@ std::string ResolveExisting(const std::string& path) {
   return ResolvePath(cwd + "/" + path, roots).value_or("");
 }
 
-std::string FindProgramFile(std::string_view written) {
+// A program named by a path: relative ones are taken from base. Unlike a
+// media path it may climb out with "..": which program to start is the
+// command line's choice. The names are matched as ResolvePath matches them.
+std::string ResolveProgramPath(std::string base, std::string_view path) {
+  std::vector<std::string_view> names;
+  int ups = 0;
+  while (!path.empty()) {
+    const size_t slash = path.find('/');
+    const std::string_view name = path.substr(0, slash);
+    path.remove_prefix(slash == std::string_view::npos ? path.size() : slash + 1);
+    if (name.empty() || name == ".") continue;
+    if (name != "..") {
+      names.push_back(name);
+    } else if (!names.empty()) {
+      names.pop_back();
+    } else {
+      ++ups;
+    }
+  }
+  while (base.size() > 1 && base.back() == '/') base.pop_back();
+  for (; ups > 0 && base != "/"; --ups) {
+    const size_t slash = base.rfind('/');
+    base = slash == 0 || slash == std::string::npos ? "/" : base.substr(0, slash);
+  }
+  std::string full = base == "/" ? std::string() : base;
+  for (std::string_view name : names) (full += '/') += name;
+  if (full.empty()) full = "/";
+  const std::string roots[] = {base};
+  return ResolvePath(full, roots).value_or("");
+}
+
+std::string FindProgramFile(std::string_view written, const std::string& work_folder) {
   const std::string name = ForwardSlashes(written);
   if (name.empty()) return {};
-  if (name.find('/') != std::string::npos) {
-    std::string real = ResolveExisting(name);
+  if (name.front() == '/') {
+    std::string real = ResolveProgramPath("/", name);
     return IsFile(real) ? real : std::string();
+  }
+  if (name.find('/') != std::string::npos) {
+    // A relative path: from the working folder of the start, then from ours.
+    for (const std::string& base : {work_folder, CurrentFolder()}) {
+      if (base.empty()) continue;
+      std::string real = ResolveProgramPath(base, name);
+      if (IsFile(real)) return real;
+    }
+    return {};
   }
   std::vector<std::string> folders = {ProgramFolder(), CurrentFolder()};
   if (const char* path = std::getenv("PATH")) {
@@ -119,8 +159,10 @@ std::vector<std::string> SplitArguments(std::string_view s) {
       }
       if (c == '"') {
         if (quoted && i + 1 < n && s[i + 1] == '"') {
+          // A doubled quote in a group is one quote and closes the group.
           arg += '"';
           i += 2;
+          quoted = false;
         } else {
           quoted = !quoted;
           ++i;
@@ -135,7 +177,7 @@ std::vector<std::string> SplitArguments(std::string_view s) {
   return out;
 }
 
-CommandLine ParseCommandLine(std::string_view line) {
+CommandLine ParseCommandLine(std::string_view line, const std::string& work_folder) {
   CommandLine cl;
   size_t i = 0;
   while (i < line.size() && IsBlank(line[i])) ++i;
@@ -145,7 +187,7 @@ CommandLine ParseCommandLine(std::string_view line) {
   if (line.front() == '"') {
     const size_t close = line.find('"', 1);
     cl.program = std::string(line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
-    cl.real_program = FindProgramFile(cl.program);
+    cl.real_program = FindProgramFile(cl.program, work_folder);
     if (close != std::string_view::npos) cl.args = SplitArguments(line.substr(close + 1));
     return cl;
   }
@@ -155,7 +197,7 @@ CommandLine ParseCommandLine(std::string_view line) {
     if (end < line.size() && !IsBlank(line[end])) continue;
     if (end == 0 || IsBlank(line[end - 1])) continue;
     std::string candidate(line.substr(0, end));
-    std::string real = FindProgramFile(candidate);
+    std::string real = FindProgramFile(candidate, work_folder);
     if (!real.empty()) {
       cl.program = std::move(candidate);
       cl.real_program = std::move(real);
@@ -198,22 +240,23 @@ int ChildProcesses::Running() const {
 
 int ChildProcesses::Spawn(std::string_view command_line, std::string_view work_folder, bool post,
                           const Message& on_end) {
-  const CommandLine cl = ParseCommandLine(command_line);
-  if (cl.real_program.empty()) {
-    std::fprintf(stderr, "cannot start \"%s\": no such program\n", ToUtf8(cl.program).c_str());
-    return 0;
-  }
   std::string folder;
   if (!work_folder.empty()) {
     folder = ResolveExisting(ForwardSlashes(work_folder));
     if (!IsFolder(folder)) {
-      std::fprintf(stderr, "cannot start \"%s\": no folder \"%s\"\n", ToUtf8(cl.program).c_str(),
+      std::fprintf(stderr, "cannot start \"%s\": no folder \"%s\"\n", ToUtf8(command_line).c_str(),
                    ToUtf8(work_folder).c_str());
       return 0;
     }
   }
+  const CommandLine cl = ParseCommandLine(command_line, folder);
+  if (cl.real_program.empty()) {
+    std::fprintf(stderr, "cannot start \"%s\": no such program\n", ToUtf8(cl.program).c_str());
+    return 0;
+  }
 
-  std::vector<std::string> args = {cl.real_program};
+  // The program's own name is the one the command line wrote.
+  std::vector<std::string> args = {ToUtf8(cl.program)};
   for (const std::string& a : cl.args) args.push_back(ToUtf8(a));
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());

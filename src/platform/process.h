@@ -29,8 +29,9 @@ struct CommandLine {
 // unquoted path with blanks still finds its file, and else its first word is
 // the program. "\" counts as "/", names match in any ASCII case. A name
 // without a folder is looked for in the program's own folder, the current
-// folder and then PATH; a relative path is taken from the current folder.
-CommandLine ParseCommandLine(std::string_view line);
+// folder and then PATH; a relative path (which may climb with "..") is taken
+// from work_folder (a real folder; empty for none), then the current folder.
+CommandLine ParseCommandLine(std::string_view line, const std::string& work_folder = {});
 
 // Starts command lines as new processes: no shell, its own process group, in
 // the given working folder (empty: the current one), with this process's

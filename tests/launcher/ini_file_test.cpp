@@ -72,6 +72,24 @@ TEST_F(IniFileTest, NumbersReadAsFarAsTheirDigits) {
   for (const Case& c : cases) EXPECT_EQ(ini.GetInt("numbers", c.key, c.fallback), c.want) << c.key;
 }
 
+TEST_F(IniFileTest, EveryLineEndEndsALine) {
+  struct Case {
+    const char* name;
+    const char* text;
+  } cases[] = {
+      {"CR LF", "[Info]\r\nA=1\r\nB=two\r\n"},
+      {"LF", "[Info]\nA=1\nB=two\n"},
+      {"CR", "[Info]\rA=1\rB=two\r"},
+      {"mixed", "[Info]\rA=1\r\n\r\nB=two"},
+  };
+  for (const Case& c : cases) {
+    IniFile ini;
+    ini.LoadText(c.text);
+    EXPECT_EQ(ini.GetInt("Info", "A", 0), 1) << c.name;
+    EXPECT_EQ(ini.GetString("Info", "B", "", 16), "two") << c.name;
+  }
+}
+
 TEST_F(IniFileTest, DoubleByteNamesAreNotFolded) {
   // "\x83\x41" and "\x83\x61" are two different katakana whose second bytes
   // differ only as the letters A and a do.

@@ -28,7 +28,11 @@ TEST(SplitArguments, WindowsRules) {
       {"a\\\\\\b d\"e f\"g h", {"a\\\\\\b", "de fg", "h"}},
       {"a\\\\\\\"b c d", {"a\\\"b", "c", "d"}},
       {"a\\\\\\\\\"b c\" d e", {"a\\\\b c", "d", "e"}},
-      {"a\"b\"\" c d", {"ab\" c d"}},
+      // A doubled quote inside a group is one quote and ends the group.
+      {"a\"b\"\" c d", {"ab\"", "c", "d"}},
+      {"\"two\"\"quotes next", {"two\"quotes", "next"}},
+      {"\"a\"\"\"b c\"", {"a\"b c"}},
+      {"\"\"\"\" x", {"\" x"}},  // the group closed by the pair opens again
       {"\"\" x", {"", "x"}},
       {"\"unclosed arg", {"unclosed arg"}},
       {"C:\\path\\to\\file.txt", {"C:\\path\\to\\file.txt"}},
@@ -88,6 +92,56 @@ TEST_F(ProcessTest, ProgramIsFoundUpToEachBlankInTurn) {
   const platform::CommandLine bare = platform::ParseCommandLine("sh -c exit");
   ASSERT_FALSE(bare.real_program.empty());  // found on PATH
   EXPECT_EQ(bare.args, (std::vector<std::string>{"-c", "exit"}));
+}
+
+TEST_F(ProcessTest, RelativeProgramsComeFromTheWorkingFolderAndMayClimb) {
+  MakeProgram("tools/Setup");
+  std::filesystem::create_directories(dir_ / "disc/work");
+  const std::string work = std::filesystem::canonical(dir_ / "disc/work").string();
+  const std::string want = std::filesystem::canonical(dir_).string() + "/tools/Setup";
+  struct Case {
+    std::string line;
+    bool found;
+  } cases[] = {
+      {"..\\..\\tools\\setup -x", true},       // climbs out of the working folder, any case
+      {"\"../../TOOLS/Setup\" -x", true},
+      {"../../tools/./x/../Setup -x", true},  // ".." after a name takes it back
+      {"../tools/Setup -x", false},           // one level short
+      {"../../../../../../../../../../" + want.substr(1) + " -x", true},  // stops at the root
+  };
+  for (const Case& c : cases) {
+    const platform::CommandLine cl = platform::ParseCommandLine(c.line, work);
+    EXPECT_EQ(cl.real_program, c.found ? want : std::string()) << c.line;
+    if (c.found) {
+      EXPECT_EQ(cl.args, std::vector<std::string>{"-x"}) << c.line;
+    }
+  }
+  // Without a working folder, or when it has no such program, a relative
+  // program comes from the current folder.
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(work);
+  const std::string from_current = platform::ParseCommandLine("../../tools/Setup").real_program;
+  const std::string after_work = platform::ParseCommandLine("../../tools/Setup", before.string()).real_program;
+  std::filesystem::current_path(before);
+  EXPECT_EQ(from_current, want);
+  EXPECT_EQ(after_work, want);
+}
+
+TEST_F(ProcessTest, TheProgramSeesItsNameAsTheCommandLineWroteIt) {
+  std::filesystem::create_directories(dir_ / "work");
+  // A shell started by "-c" takes argv[0] as its $0.
+  std::filesystem::create_symlink("/bin/sh", dir_ / "work/show");
+  platform::ChildProcesses children;
+  platform::Message ended;
+  ended.kind = platform::MessageKind::kUser;
+  for (std::string written : {".\\show", "./SHOW"}) {
+    std::filesystem::remove(dir_ / "work/name");
+    ASSERT_GT(children.StartWatched(written + " -c \"printf %s \\\"$0\\\" > name\"", dir_.string() + "/work", ended), 0)
+        << written;
+    platform::Message m;
+    ASSERT_TRUE(WaitForMessage(&m));
+    EXPECT_EQ(ReadBack("work/name"), written);
+  }
 }
 
 TEST_F(ProcessTest, EveryChildIsReaped) {
