@@ -147,6 +147,21 @@ TEST_F(RandomTest, AValueTheDrawCannotGiveFails) {
       "scripted draw 1: Random(3) cannot return 3");
 }
 
+TEST_F(RandomTest, FailuresPointAtTheLineThatMadeTheScript) {
+  ::testing::TestPartResultArray results;
+  int line = 0;
+  {
+    ::testing::ScopedFakeTestPartResultReporter reporter(
+        ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+    line = __LINE__ + 1;
+    ScriptedRandom script({{2, 1}});
+    engine::Random(3);
+  }
+  ASSERT_EQ(results.size(), 1);
+  EXPECT_STREQ(results.GetTestPartResult(0).file_name(), __FILE__);
+  EXPECT_EQ(results.GetTestPartResult(0).line_number(), line);
+}
+
 TEST_F(RandomTest, AnEmptyScriptRefusesEveryDraw) {
   EXPECT_NONFATAL_FAILURE(
       {

@@ -35,8 +35,8 @@ struct World {
   int32_t SoundSwitches = 0;
   int32_t MasterVolume = 0;
 
-  // Keeps the doubles on their boundary without padding, whose bytes a copy
-  // need not carry; always 0.
+  // Stands where the compiler would pad before the doubles: padding need not
+  // survive a copy, and worlds compare over every byte. Always 0.
   int32_t alignment_filler = 0;
   double TradePriceFactors[kGoodCount] = {};
 
@@ -44,8 +44,8 @@ struct World {
   friend bool operator==(const World& a, const World& b);
 };
 
-// The live world of the running game. Scenes reach it here; rules take the
-// World they work on as a parameter.
+// The live world of the running game, empty until the opening scene resets
+// it. Scenes reach it here; rules take the World they work on as a parameter.
 World& TheWorld();
 
 // The world a new game starts from: the start tables, every member carrying

@@ -49,7 +49,7 @@ class GrowthTest : public WorldTest {
     }
     World rest = world;
     std::memcpy(rest.GrowthCounters, before_.GrowthCounters, sizeof rest.GrowthCounters);
-    EXPECT_TRUE(rest == before_) << "the hook changed more than the growth counters";
+    EXPECT_TRUE(campaign_test::SameWorld(rest, before_)) << "the hook changed more than the growth counters";
     return d;
   }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "campaign/world/sound_options.h"
@@ -13,6 +14,7 @@
 namespace {
 
 using namespace campaign;
+using campaign_test::SameWorld;
 using campaign_test::WorldTest;
 
 std::vector<int> MembersOf(const Kingdom& k) {
@@ -83,6 +85,19 @@ TEST(WorldValue, EveryChangedByteMakesThemDiffer) {
   EXPECT_TRUE(changed == original);
 }
 
+TEST(WorldValue, ADifferenceIsNamedByItsField) {
+  World a = StartWorld(), b = StartWorld();
+  EXPECT_TRUE(SameWorld(a, b));
+  b.GeneralTable[5].kingdom = kKingdomDead;
+  EXPECT_EQ(SameWorld(a, b).message(), std::string("the worlds part at GeneralTable[5] byte 42"));
+  b = a;
+  b.TradePriceFactors[3] = -0.0;
+  EXPECT_EQ(SameWorld(a, b).message(), std::string("the worlds part at TradePriceFactors[3] byte 7"));
+  b = a;
+  b.MasterVolume = -1;
+  EXPECT_EQ(SameWorld(a, b).message(), std::string("the worlds part at MasterVolume byte 0"));
+}
+
 TEST(WorldValue, TheStartWorldBeforeAnyGame) {
   const World& start = StartWorld();
   EXPECT_STREQ(start.GeneralTable[0].name, "히로");
@@ -102,7 +117,7 @@ TEST(WorldValue, TheStartWorldBeforeAnyGame) {
   std::memcpy(fresh.ProvinceTable, start.ProvinceTable, sizeof fresh.ProvinceTable);
   std::memcpy(fresh.ProvinceOwners, start.ProvinceOwners, sizeof fresh.ProvinceOwners);
   std::memcpy(fresh.RivalPairTable, start.RivalPairTable, sizeof fresh.RivalPairTable);
-  EXPECT_TRUE(fresh == start);
+  EXPECT_TRUE(SameWorld(fresh, start));
 }
 
 // ---- InitNewGameState and RestoreNames -------------------------------------------
@@ -110,9 +125,9 @@ TEST(WorldValue, TheStartWorldBeforeAnyGame) {
 TEST_F(WorldTest, ResetOfTheProgramStartWorldIsTheStartWorld) {
   World w;
   InitNewGameState(w);
-  EXPECT_TRUE(w == StartWorld());
+  EXPECT_TRUE(SameWorld(w, StartWorld()));
   InitNewGameState(w);
-  EXPECT_TRUE(w == StartWorld());
+  EXPECT_TRUE(SameWorld(w, StartWorld()));
 }
 
 TEST_F(WorldTest, ResetBringsBackEveryTableAndKeepsTheCalendarPlayerAndOptions) {
@@ -151,7 +166,7 @@ TEST_F(WorldTest, ResetBringsBackEveryTableAndKeepsTheCalendarPlayerAndOptions) 
   std::memcpy(expected.TradePriceFactors, played.TradePriceFactors, sizeof expected.TradePriceFactors);
   expected.SoundSwitches = played.SoundSwitches;
   expected.MasterVolume = played.MasterVolume;
-  EXPECT_TRUE(world == expected);
+  EXPECT_TRUE(SameWorld(world, expected));
 }
 
 TEST_F(WorldTest, ResetLeavesTheLiveWorldAlone) {
@@ -159,7 +174,7 @@ TEST_F(WorldTest, ResetLeavesTheLiveWorldAlone) {
   PlaySomeMonths(TheWorld());
   const World live = TheWorld();
   InitNewGameState(w);
-  EXPECT_TRUE(TheWorld() == live);
+  EXPECT_TRUE(SameWorld(TheWorld(), live));
 }
 
 TEST_F(WorldTest, MembersTakeTheirKingdomWhateverTheStartDataSays) {
@@ -202,7 +217,7 @@ TEST_F(WorldTest, RestoreNamesTouchesNamesOnly) {
   std::memcpy(expected.GeneralTable[0].name, kGeneralStart[0].name, kNameBytes);
   std::memcpy(expected.GeneralTable[216].name, kGeneralStart[216].name, kNameBytes);
   std::memcpy(expected.KingdomTable[39].name, kKingdomStart[39].name, kNameBytes);
-  EXPECT_TRUE(world == expected);
+  EXPECT_TRUE(SameWorld(world, expected));
 }
 
 TEST_F(WorldTest, LookupsByNumberStayInsideTheTables) {
@@ -248,7 +263,7 @@ TEST_F(SoundOptionsTest, AppliedOptionsReachTheEngineAndComeBack) {
   EXPECT_EQ(other.SoundSwitches, world.SoundSwitches);
   EXPECT_EQ(other.MasterVolume, world.MasterVolume);
   other.SoundSwitches = other.MasterVolume = 0;
-  EXPECT_TRUE(other == StartWorld());  // nothing but the options moved
+  EXPECT_TRUE(SameWorld(other, StartWorld()));  // nothing but the options moved
 }
 
 TEST_F(SoundOptionsTest, TakingReadsWhatTheEngineHasNow) {
