@@ -5,9 +5,11 @@
 namespace engine {
 namespace {
 uint32_t g_state = 0;
-}
+RandomSource* g_source = nullptr;
+}  // namespace
 
 int Random(int n) {
+  if (g_source != nullptr) return g_source->Draw(n);
   if (g_state == 0) {
     g_state = platform::Ticks();
   } else {
@@ -20,5 +22,11 @@ int Random(int n) {
 }
 
 void SetRandomStateForTests(uint32_t state) { g_state = state; }
+
+RandomSource* InstallRandomSource(RandomSource* source) {
+  RandomSource* previous = g_source;
+  g_source = source;
+  return previous;
+}
 
 }  // namespace engine

@@ -2,78 +2,64 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <initializer_list>
+#include <cstddef>
+#include <cstring>
 #include <memory>
-#include <vector>
 
-#include "campaign/world_tables.h"
+#include "campaign/world/world.h"
 #include "engine/random.h"
 #include "platform/headless/headless_system.h"
 
 namespace campaign_test {
 
-// A start world, reset before each test; a headless clock stands behind the
-// generator in case a test lets it reseed.
+// Each test works on a fresh start world of its own. The live world is left
+// empty meanwhile, so that a rule reading it instead of the world it was
+// given shows. A headless clock stands behind the generator in case a test
+// lets it reseed.
 class WorldTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::Install(std::make_unique<platform::HeadlessSystem>());
-    campaign::InitNewGameState();
+    campaign::TheWorld() = campaign::World{};
     engine::SetRandomStateForTests(12345);
   }
   void TearDown() override { platform::Install(nullptr); }
+
+  campaign::World world = campaign::StartWorld();
 };
 
-// The generator's recurrence, so that a test can script what Random returns.
-struct Draw {
-  int n;       // the argument Random is called with
-  int value;   // what the test wants it to return
-};
-
-inline uint32_t NextState(uint32_t s) { return s * 214013u + 2531011u; }
-inline int ValueOf(uint32_t s, int n) { return static_cast<int>(((s >> 16) & 0x7FFF) % static_cast<uint32_t>(n)); }
-
-// A generator state after which the next draws return the wanted values.
-inline uint32_t StateFor(std::initializer_list<Draw> draws) {
-  for (uint32_t seed = 1; seed < 50000000u; ++seed) {
-    uint32_t s = seed;
-    bool ok = true;
-    for (const Draw& d : draws) {
-      s = NextState(s);
-      if (s == 0 || ValueOf(s, d.n) != d.value) {
-        ok = false;
-        break;
-      }
-    }
-    if (ok) return seed;
+// Equal worlds, or the first field and byte where they part.
+inline ::testing::AssertionResult SameWorld(const campaign::World& a, const campaign::World& b) {
+  if (a == b) return ::testing::AssertionSuccess();
+  using campaign::World;
+  struct Field {
+    const char* name;
+    std::size_t offset, size, element;
+  };
+#define WORLD_FIELD(f) Field{#f, offsetof(World, f), sizeof(World::f), sizeof(World::f[0])}
+#define WORLD_VALUE(f) Field{#f, offsetof(World, f), sizeof(World::f), sizeof(World::f)}
+  const Field fields[] = {
+      WORLD_FIELD(GeneralTable),   WORLD_FIELD(KingdomTable),     WORLD_FIELD(ProvinceTable),
+      WORLD_FIELD(ProvinceOwners), WORLD_FIELD(RivalPairTable),   WORLD_FIELD(GrowthCounters),
+      WORLD_VALUE(CurrentYear),    WORLD_VALUE(CurrentMonth),     WORLD_VALUE(PlayerKingdom),
+      WORLD_VALUE(DifficultyFlag), WORLD_VALUE(PersonnelMovesLeft), WORLD_VALUE(CustomNamesFlag),
+      WORLD_FIELD(MetFlags),       WORLD_VALUE(SoundSwitches),    WORLD_VALUE(MasterVolume),
+      WORLD_VALUE(alignment_filler), WORLD_FIELD(TradePriceFactors),
+  };
+#undef WORLD_FIELD
+#undef WORLD_VALUE
+  const auto* pa = reinterpret_cast<const unsigned char*>(&a);
+  const auto* pb = reinterpret_cast<const unsigned char*>(&b);
+  std::size_t at = 0;
+  while (pa[at] == pb[at]) ++at;
+  for (const Field& f : fields) {
+    if (at < f.offset || at >= f.offset + f.size) continue;
+    const std::size_t index = (at - f.offset) / f.element, byte = (at - f.offset) % f.element;
+    auto result = ::testing::AssertionFailure() << "the worlds part at " << f.name;
+    if (f.element != f.size) result << "[" << index << "]";
+    return result << " byte " << byte;
   }
-  ADD_FAILURE() << "no state gives the scripted draws";
-  return 1;
+  return ::testing::AssertionFailure() << "the worlds part at byte " << at;
 }
-
-// Scripts the next draws, then tells how many draws were taken since: the
-// draw after the script must come out as the recurrence predicts.
-class ScriptedRandom {
- public:
-  explicit ScriptedRandom(std::initializer_list<Draw> draws) : count_(static_cast<int>(draws.size())) {
-    seed_ = StateFor(draws);
-    engine::SetRandomStateForTests(seed_);
-  }
-
-  // True when exactly the scripted number of draws has been taken.
-  bool AllTakenAndNoMore() const { return Taken(count_); }
-
-  // True when exactly `draws` draws have been taken since the script began.
-  bool Taken(int draws) const {
-    uint32_t s = seed_;
-    for (int i = 0; i <= draws; ++i) s = NextState(s);
-    return engine::Random(32768) == ValueOf(s, 32768);
-  }
-
- private:
-  uint32_t seed_ = 1;
-  int count_ = 0;
-};
 
 }  // namespace campaign_test

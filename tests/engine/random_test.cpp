@@ -1,8 +1,12 @@
 #include "engine/random.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "headless_fixture.h"
+#include "scripted_random.h"
 
 namespace {
 
@@ -52,6 +56,119 @@ TEST_F(RandomTest, ReseedsWhenTheStateReachesZero) {
   engine::Random(10);  // state becomes 0
   sys().SetTicks(0x7FFF0000);
   EXPECT_EQ(engine::Random(32768), 0x7FFF);
+}
+
+// ---- the test seam ---------------------------------------------------------
+
+class CountingSource : public engine::RandomSource {
+ public:
+  int Draw(int n) override {
+    asked.push_back(n);
+    return static_cast<int>(asked.size()) * 10;
+  }
+  std::vector<int> asked;
+};
+
+TEST_F(RandomTest, AnInstalledSourceAnswersAndTheGeneratorStandsStill) {
+  engine::SetRandomStateForTests(777);
+  CountingSource source;
+  EXPECT_EQ(engine::InstallRandomSource(&source), nullptr);
+  EXPECT_EQ(engine::Random(50), 10);
+  EXPECT_EQ(engine::Random(0), 20);  // the source sees the argument as given
+  EXPECT_EQ(source.asked, (std::vector<int>{50, 0}));
+  EXPECT_EQ(engine::InstallRandomSource(nullptr), &source);
+  // The next generator draw is the first after 777.
+  const uint32_t state = 777u * 214013u + 2531011u;
+  EXPECT_EQ(engine::Random(32768), static_cast<int>((state >> 16) & 0x7FFF));
+}
+
+TEST_F(RandomTest, ScriptedDrawsComeBackInOrder) {
+  ScriptedRandom script({{3, 2}, {2, 0}, {40, 39}});
+  EXPECT_EQ(script.Left(), 3);
+  EXPECT_EQ(engine::Random(3), 2);
+  EXPECT_EQ(engine::Random(2), 0);
+  EXPECT_EQ(engine::Random(40), 39);
+  EXPECT_EQ(script.Taken(), 3);
+  EXPECT_EQ(script.Left(), 0);
+}
+
+TEST_F(RandomTest, ScriptsNestAndPutTheGeneratorBack) {
+  engine::SetRandomStateForTests(777);
+  {
+    ScriptedRandom outer({{5, 4}, {5, 1}});
+    EXPECT_EQ(engine::Random(5), 4);
+    {
+      ScriptedRandom inner({{9, 8}});
+      EXPECT_EQ(engine::Random(9), 8);
+    }
+    EXPECT_EQ(engine::Random(5), 1);
+  }
+  const uint32_t state = 777u * 214013u + 2531011u;
+  EXPECT_EQ(engine::Random(32768), static_cast<int>((state >> 16) & 0x7FFF));
+}
+
+TEST_F(RandomTest, ADrawWithAnotherArgumentFails) {
+  EXPECT_NONFATAL_FAILURE(
+      {
+        ScriptedRandom script({{3, 1}, {2, 1}});
+        engine::Random(3);
+        // A wrong argument still gets a value it may use as an index.
+        EXPECT_EQ(engine::Random(4), 1);
+      },
+      "draw 2 of 2 is Random(4), the script expects Random(2)");
+}
+
+TEST_F(RandomTest, ADrawAfterTheScriptFails) {
+  EXPECT_NONFATAL_FAILURE(
+      {
+        ScriptedRandom script({{3, 1}});
+        engine::Random(3);
+        EXPECT_EQ(engine::Random(6), 0);
+        EXPECT_EQ(script.Taken(), 2);
+      },
+      "unscripted draw Random(6) after all 1 scripted draws");
+}
+
+TEST_F(RandomTest, DrawsLeftOverFailWhenTheScriptEnds) {
+  EXPECT_NONFATAL_FAILURE(
+      {
+        ScriptedRandom script({{3, 1}, {2, 0}, {7, 6}});
+        engine::Random(3);
+      },
+      "2 of 3 scripted draws not taken; the next is Random(2)");
+}
+
+TEST_F(RandomTest, AValueTheDrawCannotGiveFails) {
+  EXPECT_NONFATAL_FAILURE(
+      {
+        ScriptedRandom script({{3, 3}});
+        engine::Random(3);
+      },
+      "scripted draw 1: Random(3) cannot return 3");
+}
+
+TEST_F(RandomTest, FailuresPointAtTheLineThatMadeTheScript) {
+  ::testing::TestPartResultArray results;
+  int line = 0;
+  {
+    ::testing::ScopedFakeTestPartResultReporter reporter(
+        ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+    line = __LINE__ + 1;
+    ScriptedRandom script({{2, 1}});
+    engine::Random(3);
+  }
+  ASSERT_EQ(results.size(), 1);
+  EXPECT_STREQ(results.GetTestPartResult(0).file_name(), __FILE__);
+  EXPECT_EQ(results.GetTestPartResult(0).line_number(), line);
+}
+
+TEST_F(RandomTest, AnEmptyScriptRefusesEveryDraw) {
+  EXPECT_NONFATAL_FAILURE(
+      {
+        ScriptedRandom none({});
+        engine::Random(1);
+      },
+      "unscripted draw Random(1)");
 }
 
 }  // namespace
