@@ -27,6 +27,8 @@ class IniFile {
   // base and as many digits as follow; no digits give 0. A missing or empty
   // value gives the default.
   int GetInt(std::string_view section, std::string_view key, int fallback) const;
+  // True when the text held no section at all (a missing file included).
+  bool Empty() const { return sections_.empty(); }
 
  private:
   struct Entry {

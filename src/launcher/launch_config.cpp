@@ -78,8 +78,8 @@ std::string ResolveInLauncherFolder(const LauncherFolder& folder, const std::str
 
 int ReadLauncherIni(const LauncherPlace& place, LauncherSettings* settings) {
   IniFile ini;
-  ini.Load(ResolveInLauncherFolder(place.folder, kIniFileName));
   LaunchConfig& c = settings->config;
+  c.IniRead = ini.Load(ResolveInLauncherFolder(place.folder, kIniFileName)) && !ini.Empty();
 
   c.Sound = ini.GetString("Setup", "Sound", "", ini_size::kStartSound);
   c.Caption = ini.GetInt("Setup", "Caption", 1);

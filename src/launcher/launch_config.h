@@ -56,6 +56,9 @@ struct LaunchDirs {
 LaunchDirs MakeLaunchDirs(const LauncherFolder& folder, const std::string& launcher_store);
 
 struct LaunchConfig {
+  // False when CADRELLE.INI could not be read or held no section, so that
+  // every value is its default.
+  bool IniRead = false;
   std::string AppRegKey;
   std::string AppCurKey;
   std::string Sound;  // start-up sound, relative to the launcher folder

@@ -33,8 +33,9 @@ Launcher::~Launcher() {
 }
 
 int Launcher::Main() {
-  if (!InitLauncher()) return 0;
-  if (!CreateMainWindow()) return 0;
+  // Ending on an error is a failure; leaving the front to a running copy is not.
+  if (!InitLauncher()) return another_copy_ ? 0 : 1;
+  if (!CreateMainWindow()) return 1;
   return Run();
 }
 
@@ -50,7 +51,10 @@ int Launcher::InitLauncher() {
   settings_ = std::make_unique<LauncherSettings>();
   system_font_ = platform::Font::Create(kSystemFace, kSystemFontHeight, true, platform::Codepage::kCp932);
   if (!ReadLauncherIni(place_, settings_.get())) return 0;
-  if (!Sys().ClaimSingleInstance(kLauncherClassName)) return 0;  // the running copy comes to the front
+  if (!Sys().ClaimSingleInstance(kLauncherClassName)) {
+    another_copy_ = true;  // the running copy comes to the front
+    return 0;
+  }
   const LaunchConfig& c = settings_->config;
   icon_ = LoadLauncherIcon(ResolveInLauncherFolder(place_.folder, c.IconFileName), c.IconNumber);
   if (icon_) Sys().SetWindowIcon(*icon_);
@@ -242,7 +246,7 @@ void Launcher::OnProgramEnded() {
   close_enabled_ = true;
   if (!ReloadLauncher()) {
     // Its message has been shown; a half-read configuration is not run.
-    DestroyWindow();
+    DestroyWindow(1);
     return;
   }
   Sys().PostMessage(CommandMessage(kCommandLoad));
@@ -268,7 +272,7 @@ void Launcher::DestroyButtons() {
   windows_.clear();
 }
 
-void Launcher::DestroyWindow() {
+void Launcher::DestroyWindow(int exit_code) {
   if (!window_alive_) return;
   window_alive_ = false;
   DestroyButtons();
@@ -280,7 +284,7 @@ void Launcher::DestroyWindow() {
   Sys().CloseWindow();
   window_shown_ = false;
   quit_ = true;
-  exit_code_ = 0;
+  exit_code_ = exit_code;
 }
 
 void Launcher::Paint() {

@@ -95,7 +95,8 @@ class Launcher : public WindowHost {
   void OnTimer();
   void OnProgramEnded();
   void OnMouse(const platform::Message& msg);
-  void DestroyWindow();
+  // Closes the window and ends Run with exit_code (non-zero after an error).
+  void DestroyWindow(int exit_code = 0);
   void DestroyButtons();
   void SetButtonsEnabled(bool enabled);
   void Paint();
@@ -123,6 +124,7 @@ class Launcher : public WindowHost {
   bool close_enabled_ = true;
   bool quit_ = false;
   int exit_code_ = 0;
+  bool another_copy_ = false;
 
   // The background picture.
   std::optional<engine::PackedDib> background_dib_;

@@ -55,7 +55,7 @@ void Launcher::OnLauncherCommand(uint32_t id) {
     } else {
       background_ready_ = false;
       Sys().SetCursor(before);
-      DestroyWindow();
+      DestroyWindow(1);
     }
   }
 }
@@ -134,7 +134,9 @@ int Launcher::LoadBackground(const std::string& path) {
   DibRead read = ReadLauncherDib(real);
   switch (read.result) {
     case DibRead::kCannotOpen:
-      ShowLauncherError(Format(kCannotOpenFormat, path));
+      // Without its INI file the launcher looks for the default name "NULL";
+      // the file to name is the INI file it could not use.
+      ShowLauncherError(Format(kCannotOpenFormat, settings_->config.IniRead ? path : place_.folder.text + kIniFileName));
       return 0;
     case DibRead::kNotDib:
       ShowLauncherError(Format(kNotDibFormat, path));

@@ -1,8 +1,12 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -150,24 +154,28 @@ bool MakeFolder(const std::string& real_path) {
 }
 
 bool ReadWholeFile(const std::string& real_path, std::vector<uint8_t>* bytes, size_t max_bytes) {
-  std::FILE* f = std::fopen(real_path.c_str(), "rb");
-  if (!f) return false;
+  // Regular files only: a FIFO or a device in a file's place would block
+  // the reader or never end.
+  const int fd = open(real_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) <= max_bytes;
   std::vector<uint8_t> data;
-  uint8_t buf[65536];
-  bool ok = true;
-  for (;;) {
-    size_t n = std::fread(buf, 1, sizeof buf, f);
-    if (data.size() + n > max_bytes) {
-      ok = false;
-      break;
+  if (ok) {
+    data.resize(static_cast<size_t>(st.st_size));
+    size_t got = 0;
+    while (got < data.size()) {
+      const ssize_t n = read(fd, data.data() + got, data.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        ok = n == 0;
+        break;
+      }
+      got += static_cast<size_t>(n);
     }
-    data.insert(data.end(), buf, buf + n);
-    if (n < sizeof buf) {
-      ok = !std::ferror(f);
-      break;
-    }
+    data.resize(got);  // a file that shrank while it was read
   }
-  std::fclose(f);
+  close(fd);
   if (ok) *bytes = std::move(data);
   return ok;
 }

@@ -21,6 +21,12 @@ namespace platform {
 namespace {
 
 constexpr int kMaxSide = 4096;
+// Read-ahead bounds, so that a damaged file ends its movie instead of
+// freezing the game: bytes one request may scan while looking for its next
+// packet (a real frame is a few kilobytes), and packets queued for the
+// stream nobody is reading.
+constexpr int64_t kMaxScanBytes = 16 << 20;
+constexpr size_t kMaxQueuedPackets = 1024;
 
 class FfmpegMovieDecoder : public MovieDecoder {
  public:
@@ -59,8 +65,11 @@ class FfmpegMovieDecoder : public MovieDecoder {
   double TimeOf(const AVFrame* frame, int stream) const;
   void Convert(const AVFrame* frame);
   void ClearQueues();
+  static int Interrupt(void* self);
+  void StartRequest() { request_start_ = format_ && format_->pb ? format_->pb->bytes_read : 0; }
 
   AVFormatContext* format_ = nullptr;
+  int64_t request_start_ = 0;
   int video_stream_ = -1, audio_stream_ = -1;
   AVCodecContext* video_ = nullptr;
   AVCodecContext* audio_ = nullptr;
@@ -96,8 +105,27 @@ void QuietLibraryLog() {
   std::call_once(once, [] { av_log_set_level(AV_LOG_ERROR); });
 }
 
+int FfmpegMovieDecoder::Interrupt(void* self) {
+  const auto* d = static_cast<const FfmpegMovieDecoder*>(self);
+  return d->format_ && d->format_->pb && d->format_->pb->bytes_read - d->request_start_ > kMaxScanBytes;
+}
+
 bool FfmpegMovieDecoder::Open(const std::string& path) {
-  if (avformat_open_input(&format_, path.c_str(), nullptr, nullptr) < 0) return false;
+  // The game's movies are AVI files on disk. Any other demuxer could follow
+  // what the file says to other files or addresses (a playlist saved as
+  // .avi), so only the AVI demuxer and plain local files are allowed.
+  const AVInputFormat* avi = av_find_input_format("avi");
+  if (avi == nullptr) return false;
+  format_ = avformat_alloc_context();
+  if (format_ == nullptr) return false;
+  format_->interrupt_callback = {&FfmpegMovieDecoder::Interrupt, this};
+  AVDictionary* options = nullptr;
+  av_dict_set(&options, "protocol_whitelist", "file", 0);
+  av_dict_set(&options, "format_whitelist", "avi", 0);
+  const int opened = avformat_open_input(&format_, ("file:" + path).c_str(), avi, &options);
+  av_dict_free(&options);
+  if (opened < 0) return false;  // the context was freed
+  StartRequest();
   if (avformat_find_stream_info(format_, nullptr) < 0) return false;
   const AVCodec* codec = nullptr;
   video_stream_ = av_find_best_stream(format_, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
@@ -169,8 +197,16 @@ void FfmpegMovieDecoder::ClearQueues() {
 
 bool FfmpegMovieDecoder::NextPacket(int stream, AVPacket** out) {
   auto& queue = stream == video_stream_ ? video_packets_ : audio_packets_;
+  auto& other = stream == video_stream_ ? audio_packets_ : video_packets_;
+  StartRequest();
   while (queue.empty()) {
     if (demux_ended_) return false;
+    if (other.size() >= kMaxQueuedPackets) {
+      // The sound is allowed to skip; pictures are not read that far ahead.
+      if (stream == audio_stream_) return false;
+      av_packet_free(&other.front());
+      other.pop_front();
+    }
     AVPacket* p = av_packet_alloc();
     if (p == nullptr || av_read_frame(format_, p) < 0) {
       // A read error ends the file as its end does: what was read still plays.
@@ -342,6 +378,7 @@ size_t FfmpegMovieDecoder::ReadAudio(uint8_t* dst, size_t bytes) {
 }
 
 bool FfmpegMovieDecoder::Seek(double seconds) {
+  StartRequest();
   if (seconds < 0) seconds = 0;
   const int64_t target = static_cast<int64_t>(seconds * AV_TIME_BASE);
   if (av_seek_frame(format_, -1, target, AVSEEK_FLAG_BACKWARD) < 0 &&

@@ -10,14 +10,14 @@
 
 namespace platform {
 
-// Reads one movie file (AVI, or anything else the decoding library knows):
+// Reads one AVI movie file (whatever codec the decoding library knows):
 // video frames into an RGB565 surface of the movie's own size, sound as
 // 16-bit PCM. Decoding is pulled: the player asks for the frame due at its
 // clock and for as much sound as its buffer has room for.
 class MovieDecoder {
  public:
-  // Null when the file cannot be read or holds no video. The path is a real
-  // file system path.
+  // Null when the file cannot be read, is no AVI or holds no video. The path
+  // is a real file system path.
   static std::unique_ptr<MovieDecoder> Open(const std::string& path);
   virtual ~MovieDecoder() = default;
 

@@ -1,9 +1,12 @@
 #include "platform/settings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -88,27 +91,94 @@ struct Line {
   std::string name;     // empty for section headers, comments and blanks
 };
 
-std::vector<Line> ParseFile(const std::string& file, bool* exists) {
+// A settings file is a few hundred bytes; anything far larger is not one.
+constexpr off_t kMaxSettingsBytes = 1 << 20;
+
+enum class FileState { kMissing, kRead, kUnreadable };
+
+// Reads the whole file. A file that exists but cannot be read, is not a
+// regular file (a FIFO would block) or is far too large is unreadable, which
+// is not the same as missing: writing must then leave it alone.
+FileState ReadFileText(const std::string& file, std::string* text, std::string* why) {
+  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    if (errno == ENOENT) return FileState::kMissing;
+    *why = std::strerror(errno);
+    return FileState::kUnreadable;
+  }
+  struct stat st {};
+  FileState state = FileState::kRead;
+  if (fstat(fd, &st) != 0) {
+    *why = std::strerror(errno);
+    state = FileState::kUnreadable;
+  } else if (!S_ISREG(st.st_mode)) {
+    *why = "not a regular file";
+    state = FileState::kUnreadable;
+  } else if (st.st_size > kMaxSettingsBytes) {
+    *why = "larger than a settings file can be (" + std::to_string(kMaxSettingsBytes) + " bytes)";
+    state = FileState::kUnreadable;
+  } else {
+    text->resize(static_cast<size_t>(st.st_size));
+    size_t got = 0;
+    while (got < text->size()) {
+      const ssize_t n = read(fd, text->data() + got, text->size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        *why = std::strerror(errno);
+        state = FileState::kUnreadable;
+        break;
+      }
+      if (n == 0) break;
+      got += static_cast<size_t>(n);
+    }
+    text->resize(got);
+  }
+  close(fd);
+  return state;
+}
+
+std::vector<Line> ParseText(std::string_view text) {
   std::vector<Line> lines;
-  std::ifstream in(file, std::ios::binary);
-  *exists = static_cast<bool>(in);
-  if (!in) return lines;
   std::string section;
-  std::string text;
-  while (std::getline(in, text)) {
-    if (!text.empty() && text.back() == '\r') text.pop_back();
-    Line line{text, section, {}};
-    std::string_view t = Trim(text);
+  while (!text.empty()) {
+    const size_t nl = text.find('\n');
+    std::string raw(text.substr(0, nl));
+    text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    Line line{raw, section, {}};
+    std::string_view t = Trim(raw);
     if (!t.empty() && t.front() == '[' && t.back() == ']') {
       section = std::string(Trim(t.substr(1, t.size() - 2)));
       line.section = section;
     } else if (!t.empty() && t.front() != '#' && t.front() != ';') {
-      size_t eq = text.find('=');
-      if (eq != std::string::npos) line.name = std::string(Trim(std::string_view(text).substr(0, eq)));
+      size_t eq = raw.find('=');
+      if (eq != std::string::npos) line.name = std::string(Trim(std::string_view(raw).substr(0, eq)));
     }
     lines.push_back(std::move(line));
   }
   return lines;
+}
+
+// The lines of a file for reading: none when it is missing or unreadable
+// (said once on standard error for an unreadable one).
+std::vector<Line> ParseFile(const std::string& file) {
+  std::string text, why;
+  const FileState state = ReadFileText(file, &text, &why);
+  if (state == FileState::kUnreadable) std::fprintf(stderr, "settings: cannot read %s: %s\n", file.c_str(), why.c_str());
+  return state == FileState::kRead ? ParseText(text) : std::vector<Line>{};
+}
+
+// Where a write goes: through symbolic links to the file they name, so that
+// the link stays a link and its target gets the value.
+std::string WriteTarget(const std::string& file) {
+  std::string target = file;
+  std::error_code ec;
+  for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(target, ec)); ++hops) {
+    const fs::path link = fs::read_symlink(target, ec);
+    if (ec) break;
+    target = (link.is_absolute() ? link : fs::path(target).parent_path() / link).string();
+  }
+  return target;
 }
 
 bool IsHeader(const Line& l) {
@@ -139,16 +209,14 @@ std::string SettingsFilePath(std::string_view program) {
 }
 
 std::vector<std::string> ReadSettingSections(const std::string& file) {
-  bool exists = false;
   std::vector<std::string> sections;
-  for (const Line& l : ParseFile(file, &exists))
+  for (const Line& l : ParseFile(file))
     if (IsHeader(l)) sections.push_back(l.section);
   return sections;
 }
 
 bool ReadSetting(const std::string& file, std::string_view section, std::string_view name, std::string* value) {
-  bool exists = false;
-  for (const Line& l : ParseFile(file, &exists)) {
+  for (const Line& l : ParseFile(file)) {
     if (l.name.empty() || !EqualIgnoringCase(l.section, section) || !EqualIgnoringCase(l.name, name)) continue;
     size_t eq = l.text.find('=');
     *value = Unescape(Trim(std::string_view(l.text).substr(eq + 1)));
@@ -159,8 +227,14 @@ bool ReadSetting(const std::string& file, std::string_view section, std::string_
 
 bool WriteSetting(const std::string& file, std::string_view section, std::string_view name, std::string_view value) {
   if (!ValidName(name) || !ValidName(section)) return false;
-  bool exists = false;
-  std::vector<Line> lines = ParseFile(file, &exists);
+  const std::string target = WriteTarget(file);
+  std::string text, why;
+  if (ReadFileText(target, &text, &why) == FileState::kUnreadable) {
+    // Replacing it would lose every other value it holds.
+    std::fprintf(stderr, "settings: cannot read %s (%s), so nothing is written to it\n", target.c_str(), why.c_str());
+    return false;
+  }
+  std::vector<Line> lines = ParseText(text);
   const std::string entry = std::string(name) + "=" + Escape(value);
   bool done = false;
   for (Line& l : lines) {
@@ -186,9 +260,9 @@ bool WriteSetting(const std::string& file, std::string_view section, std::string
   }
 
   std::error_code ec;
-  fs::path path(file);
+  fs::path path(target);
   if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-  const std::string temp = file + ".tmp" + std::to_string(static_cast<long>(getpid()));
+  const std::string temp = target + ".tmp" + std::to_string(static_cast<long>(getpid()));
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out) return false;
@@ -200,7 +274,7 @@ bool WriteSetting(const std::string& file, std::string_view section, std::string
       return false;
     }
   }
-  if (std::rename(temp.c_str(), file.c_str()) != 0) {
+  if (std::rename(temp.c_str(), target.c_str()) != 0) {
     fs::remove(temp, ec);
     return false;
   }

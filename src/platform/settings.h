@@ -24,7 +24,11 @@ std::vector<std::string> ReadSettingSections(const std::string& file);
 bool ReadSetting(const std::string& file, std::string_view section, std::string_view name, std::string* value);
 
 // Creates the file, its folder and the section when needed. The file is
-// replaced atomically: written to a temporary file beside it, then renamed.
+// replaced atomically: written to a temporary file beside it, then renamed;
+// a symbolic link is followed, and its target is replaced. A file that
+// exists but cannot be read (no permission, not a regular file, over 1 MiB)
+// is left untouched and the write fails, said on standard error; reads then
+// find nothing in it.
 bool WriteSetting(const std::string& file, std::string_view section, std::string_view name, std::string_view value);
 
 // Numbers are stored as decimal text; a value that is not a whole number in

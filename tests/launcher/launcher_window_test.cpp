@@ -2,6 +2,7 @@
 // picture's failures, the frame and the reload after a waited-for start.
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 #include "launcher/push_button.h"
 #include "launcher_fixture.h"
@@ -321,9 +322,40 @@ TEST_F(WindowTest, SecondCopyBringsTheFirstToTheFront) {
 TEST_F(WindowTest, StartupErrorsEndBeforeAWindowExists) {
   WriteFile("CADRELLE.INI", "[Registry]\nRegNum=1\nReg1=HKEY_NOWHERE,a,b\n[Info]\nBackGroundBmp=BACK.BMP\n");
   launcher_ = MakeLauncher();
-  EXPECT_EQ(launcher_->Main(), 0);
+  EXPECT_EQ(launcher_->Main(), 1);  // an end on an error is a failure
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"REGセクションの記述に誤りがあります"});
   EXPECT_FALSE(sys().WindowOpen());
+}
+
+TEST_F(WindowTest, AnUnusableIniFileIsNamedAndEndsTheLauncherWithAFailure) {
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+  } cases[] = {
+      {"missing", [] {}},
+      {"empty", [this] { WriteFile("CADRELLE.INI", ""); }},
+      {"over-size", [this] { WriteFile("CADRELLE.INI", "[Info]\n" + std::string((1 << 20) + 1, ';')); }},
+      {"a folder", [this] { std::filesystem::create_directories(dir_ / "CADRELLE.INI"); }},
+  };
+  for (const Case& c : cases) {
+    platform::Install(std::make_unique<platform::HeadlessSystem>());
+    sys_ = static_cast<platform::HeadlessSystem*>(platform::Current());
+    std::filesystem::remove_all(dir_ / "CADRELLE.INI");
+    c.make();
+    launcher_ = MakeLauncher();
+    EXPECT_EQ(launcher_->Main(), 1) << c.what;
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"ファイルがオ－プンできません  '" + place_.folder.text + "CADRELLE.INI'"})
+        << c.what;
+    launcher_.reset();
+  }
+}
+
+TEST_F(WindowTest, LeavingTheFrontToARunningCopyIsNoFailure) {
+  WriteIni("Command=<prog>\n");
+  sys().SetOtherInstanceRunning(true);
+  launcher_ = MakeLauncher();
+  EXPECT_EQ(launcher_->Main(), 0);
+  EXPECT_TRUE(BoxTexts().empty());
 }
 
 TEST_F(WindowTest, StartupSoundPlays) {

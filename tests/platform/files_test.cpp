@@ -1,5 +1,7 @@
 #include "platform/files.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -115,6 +117,17 @@ TEST_F(FilesTest, WholeFiles) {
   EXPECT_FALSE(platform::WriteWholeFile(root_ + "no/such/folder/x", bytes));
   EXPECT_TRUE(platform::IsFile(p));
   EXPECT_FALSE(platform::IsFolder(p));
+}
+
+TEST_F(FilesTest, OnlyRegularFilesAreRead) {
+  // A FIFO in a file's place would block a reader until someone writes.
+  const std::string fifo = root_ + "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  std::vector<uint8_t> back = {9};
+  EXPECT_FALSE(platform::ReadWholeFile(fifo, &back));
+  EXPECT_FALSE(platform::ReadWholeFile(root_, &back));  // a folder
+  EXPECT_FALSE(platform::ReadWholeFile("/dev/zero", &back));  // would never end
+  EXPECT_EQ(back, std::vector<uint8_t>{9});
 }
 
 TEST(ProgramFolder, IsTheFolderOfThisProgram) {

@@ -153,4 +153,51 @@ TEST_F(MovieDecoderTest, RefusesWhatItCannotRead) {
   }
 }
 
+TEST_F(MovieDecoderTest, NoOtherFormatCanLeadElsewhere) {
+  // A playlist saved under a movie's name would make a general reader play
+  // whatever it lists.
+  {
+    std::ofstream f(*dir_ / "list.avi", std::ios::binary);
+    f << "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXTINF:2.0,\n" << Path("clip.avi") << "\n#EXT-X-ENDLIST\n";
+  }
+  EXPECT_FALSE(platform::MovieDecoder::Open(Path("list.avi")));
+  {
+    std::ofstream f(*dir_ / "concat.avi", std::ios::binary);
+    f << "ffconcat version 1.0\nfile '" << Path("clip.avi") << "'\n";
+  }
+  EXPECT_FALSE(platform::MovieDecoder::Open(Path("concat.avi")));
+}
+
+TEST_F(MovieDecoderTest, ADamagedStretchEndsTheMovieInsteadOfBlockingIt) {
+  // Past the middle of the frames, 64 MiB of zeros where a frame was: a
+  // reader that scans all of it for the next frame blocks its caller for
+  // seconds; this one ends the movie with what came before.
+  std::vector<char> bytes;
+  {
+    std::ifstream in(*dir_ / "clip.avi", std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const size_t at = bytes.size() * 6 / 10;
+  {
+    std::ofstream out(*dir_ / "padded.avi", std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(at));
+    const std::vector<char> zeros(1 << 20, 0);
+    for (int i = 0; i < 64; ++i) out.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+    out.write(bytes.data() + at, static_cast<std::streamsize>(bytes.size() - at));
+  }
+  auto d = platform::MovieDecoder::Open(Path("padded.avi"));
+  ASSERT_TRUE(d);
+  int last = -1;
+  for (double t = 0; t < 3; t += 0.1)
+    if (const platform::Surface* f = d->FrameAt(t)) last = FrameCode(*f);
+  EXPECT_TRUE(d->VideoEnded() || d->Failed());
+  EXPECT_GE(last, 3) << "the frames before the damage play";
+  EXPECT_LT(last, 19) << "the frames after 64 MiB of zeros are not searched for";
+  uint8_t buf[4096];
+  for (int i = 0; i < 10000 && d->ReadAudio(buf, sizeof buf) > 0; ++i) {
+  }
+  EXPECT_TRUE(d->AudioEnded());
+  fs::remove(*dir_ / "padded.avi");
+}
+
 }  // namespace

@@ -7,6 +7,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/files.h"
 
 namespace {
@@ -140,6 +144,83 @@ TEST_F(SettingsTest, UnwritableFolderFails) {
   Write("x");
   // A file where the folder should be.
   EXPECT_FALSE(platform::WriteSetting(file_ + "/inner.ini", kKey, "A", "b"));
+}
+
+// Runs fn where the file cannot be read: as another user when this is root
+// (whom permissions do not stop), else as ourselves. Returns fn's result.
+bool AsUserWhoCannotRead(const std::string& dir, const std::string& file, bool (*fn)(const std::string&)) {
+  chmod(file.c_str(), 0);
+  if (geteuid() != 0) {
+    const bool r = fn(file);
+    chmod(file.c_str(), 0644);
+    return r;
+  }
+  for (const fs::path& p : {fs::path(dir), fs::path(file).parent_path()}) chmod(p.c_str(), 0777);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+    _exit(fn(file) ? 1 : 0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  chmod(file.c_str(), 0644);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) < 2) << "the other user could not be taken on";
+  return WIFEXITED(status) && WEXITSTATUS(status) == 1;
+}
+
+TEST_F(SettingsTest, AFileThatCannotBeReadIsNeverReplaced) {
+  const std::string kept = "; mine\n[Other]\nKeep=1\n";
+  Write(kept);
+  EXPECT_FALSE(AsUserWhoCannotRead(dir_, file_, [](const std::string& f) {
+    return platform::WriteSetting(f, kKey, "NewGame", "1");
+  }));
+  EXPECT_EQ(Contents(), kept);
+
+  // Not a regular file: a FIFO would block a reader, a folder cannot be read.
+  const std::string fifo = dir_ + "fifo.ini";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  std::string v;
+  EXPECT_FALSE(platform::ReadSetting(fifo, kKey, "NewGame", &v));
+  EXPECT_TRUE(platform::ReadSettingSections(fifo).empty());
+  EXPECT_FALSE(platform::WriteSetting(fifo, kKey, "NewGame", "1"));
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  fs::create_directories(dir_ + "folder.ini");
+  EXPECT_FALSE(platform::WriteSetting(dir_ + "folder.ini", kKey, "NewGame", "1"));
+  EXPECT_TRUE(fs::is_directory(dir_ + "folder.ini"));
+}
+
+TEST_F(SettingsTest, AFileFarTooLargeIsLeftAlone) {
+  std::string big = "[" + std::string(kKey) + "]\nNewGame=1\n";
+  big += std::string((1 << 20) + 1 - big.size() + 1, ';');
+  Write(big);
+  std::string v;
+  EXPECT_FALSE(platform::ReadSetting(file_, kKey, "NewGame", &v));
+  EXPECT_FALSE(platform::WriteSetting(file_, kKey, "NewGame", "2"));
+  EXPECT_EQ(Contents(), big);
+  // Just within the size, it is read and written.
+  big.resize(1 << 20);
+  Write(big);
+  EXPECT_TRUE(platform::ReadSetting(file_, kKey, "NewGame", &v));
+  EXPECT_TRUE(platform::WriteSetting(file_, kKey, "NewGame", "2"));
+}
+
+TEST_F(SettingsTest, ALinkIsWrittenThroughToItsTarget) {
+  fs::create_directories(dir_ + "real");
+  const std::string target = dir_ + "real/settings.ini";
+  std::ofstream(target) << "[Other]\nKeep=1\n";
+  fs::create_directories(fs::path(file_).parent_path());
+  fs::create_symlink("../real/settings.ini", file_);  // relative, as people make them
+  ASSERT_TRUE(platform::WriteSetting(file_, kKey, "NewGame", "1"));
+  EXPECT_TRUE(fs::is_symlink(file_));
+  std::string v;
+  EXPECT_TRUE(platform::ReadSetting(target, kKey, "NewGame", &v));
+  EXPECT_TRUE(platform::ReadSetting(target, "Other", "Keep", &v));
+  EXPECT_TRUE(platform::ReadSetting(file_, kKey, "NewGame", &v));
+  // A link whose target is not there yet makes the target.
+  fs::create_symlink(dir_ + "real/later.ini", dir_ + "later.ini");
+  ASSERT_TRUE(platform::WriteSetting(dir_ + "later.ini", kKey, "NewGame", "1"));
+  EXPECT_TRUE(fs::is_symlink(dir_ + "later.ini"));
+  EXPECT_TRUE(fs::is_regular_file(dir_ + "real/later.ini"));
 }
 
 TEST(SettingsPath, OverrideThenXdgThenHome) {
