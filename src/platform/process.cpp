@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -78,13 +79,11 @@ std::string ResolveProgramPath(std::string base, std::string_view path) {
     }
   }
   while (base.size() > 1 && base.back() == '/') base.pop_back();
-  for (; ups > 0 && base != "/"; --ups) {
-    const size_t slash = base.rfind('/');
-    base = slash == 0 || slash == std::string::npos ? "/" : base.substr(0, slash);
-  }
-  std::string full = base == "/" ? std::string() : base;
+  // base is a real absolute folder: each ".." drops its last name.
+  for (; ups > 0 && base.size() > 1; --ups) base.resize(std::max<size_t>(base.rfind('/'), 1));
+  std::string full = base.size() > 1 ? base : std::string();
   for (std::string_view name : names) (full += '/') += name;
-  if (full.empty()) full = "/";
+  if (full.empty()) full.push_back('/');
   const std::string roots[] = {base};
   return ResolvePath(full, roots).value_or("");
 }
