@@ -124,8 +124,10 @@ class Runner {
       return true;
     }
     if (cmd == "key") {
-      uint32_t code;
-      if (!(in >> code)) return Bad(next_ - 1);
+      std::string name;
+      if (!(in >> name)) return Bad(next_ - 1);
+      const uint32_t code = KeyCode(name);
+      if (!code) return Bad(next_ - 1);
       sys_.QueueInput({MessageKind::kKeyDown, 0, 0, 0, code});
       return true;
     }
@@ -190,6 +192,14 @@ class Runner {
     else if (a == "cancel") sys_.QueueBoxAnswer(platform::BoxAnswer::kCancel);
     else return false;
     return true;
+  }
+
+  // A key by its name, or by its code in two or three digits (one digit
+  // names the digit key).
+  static uint32_t KeyCode(const std::string& name) {
+    if (name.size() > 1 && name.size() <= 3 && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      return static_cast<uint32_t>(std::stoul(name));
+    return platform::keys::KeyByName(name);
   }
 
   // Reports the line that could not be read; false, so that a command can

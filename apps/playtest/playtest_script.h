@@ -7,7 +7,8 @@
 
 // Runs the game on the headless backend from a script of input and waits,
 // writing snapshots of the screen. One command a line:
-//   wait MS | move X Y | click X Y | rclick X Y | dblclick X Y | key CODE
+//   wait MS | move X Y | click X Y | rclick X Y | dblclick X Y
+//   key NAME                  (a name of platform/keys.h: escape, return, a, 7, f5, ...; or a code)
 //   answer yes|no|ok|cancel   (the next system message box)
 //   snap FILE                 (.png or a 24-bit .bmp)
 //   desktop W H BPP           (before the game starts)

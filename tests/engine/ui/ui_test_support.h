@@ -220,7 +220,7 @@ class UiTest : public media_test::MediaTreeTest {
     Queue(MessageKind::kLButtonDown, x, y);
     Queue(MessageKind::kLButtonUp, x, y);
   }
-  void Escape() { Queue(MessageKind::kKeyDown, 0, 0, 27); }
+  void Escape() { Queue(MessageKind::kKeyDown, 0, 0, platform::keys::kEscape); }
 
   uint32_t Back(int x, int y) const { return engine::BackBuffer()->GetPixel(x, y); }
   uint32_t Shown(int x, int y) { return sys().Screen().GetPixel(x, y); }
