@@ -1,25 +1,53 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "playtest_script.h"
 #include "scene_wiring.h"
 
+namespace {
+
+int Usage() {
+  std::cerr << "usage: playtest [--update] [--golden FOLDER] SCRIPT\n"
+               "  the stored screens lie in FOLDER, by default the folder golden/ beside SCRIPT;\n"
+               "  --update stores the screens the script expects instead of comparing them\n";
+  return 2;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: playtest SCRIPT\n";
-    return 2;
+  PlaytestOptions options;
+  std::string script_path;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--update") {
+      options.update = true;
+    } else if (arg == "--golden" && i + 1 < argc) {
+      options.golden_folder = argv[++i];
+    } else if (arg.starts_with("--") || !script_path.empty()) {
+      return Usage();
+    } else {
+      script_path = arg;
+    }
   }
-  std::ifstream script(argv[1]);
+  if (script_path.empty()) return Usage();
+  if (options.golden_folder.empty()) {
+    const size_t slash = script_path.rfind('/');
+    options.golden_folder = (slash == std::string::npos ? std::string() : script_path.substr(0, slash + 1)) + "golden";
+  }
+  if (!options.golden_folder.ends_with('/')) options.golden_folder += '/';
+  std::ifstream script(script_path);
   if (!script) {
-    std::cerr << "playtest: cannot open " << argv[1] << "\n";
+    std::cerr << "playtest: cannot open " << script_path << "\n";
     return 2;
   }
   auto owned = std::make_unique<platform::HeadlessSystem>();
   platform::HeadlessSystem* sys = owned.get();
   platform::Install(std::move(owned));
   RegisterGameScenes();
-  const int code = RunPlaytest(script, std::cout, std::cerr, *sys);
+  const int code = RunPlaytest(script, options, std::cout, std::cerr, *sys);
   platform::Install(nullptr);
   return code;
 }

@@ -1,5 +1,7 @@
 #include "playtest_script.h"
 
+#include "golden_image.h"
+
 #include <algorithm>
 #include <memory>
 #include <sstream>
@@ -27,7 +29,8 @@ class Backdrop : public engine::Scene {};
 
 class Runner {
  public:
-  Runner(std::ostream& out, std::ostream& err, HeadlessSystem& sys) : out_(out), err_(err), sys_(sys) {}
+  Runner(const PlaytestOptions& options, std::ostream& out, std::ostream& err, HeadlessSystem& sys)
+      : options_(options), out_(out), err_(err), sys_(sys) {}
 
   int Run(std::istream& script) {
     std::string line;
@@ -65,6 +68,7 @@ class Runner {
     engine::StopGame();
     out_ << "ended\n";
     ReportBoxes();
+    if (!failed_ && differed_) return kScreenDiffered;
     return failed_;
   }
 
@@ -124,8 +128,10 @@ class Runner {
       return true;
     }
     if (cmd == "key") {
-      uint32_t code;
-      if (!(in >> code)) return Bad(next_ - 1);
+      std::string name;
+      if (!(in >> name)) return Bad(next_ - 1);
+      const uint32_t code = KeyCode(name);
+      if (!code) return Bad(next_ - 1);
       sys_.QueueInput({MessageKind::kKeyDown, 0, 0, 0, code});
       return true;
     }
@@ -142,6 +148,12 @@ class Runner {
         return false;
       }
       out_ << "snap " << file << "\n";
+      return false;
+    }
+    if (cmd == "expect") {
+      std::string name;
+      if (!(in >> name) || name.find('/') != std::string::npos) return Bad(next_ - 1);
+      Expect(name);
       return false;
     }
     if (cmd == "picture") {
@@ -192,12 +204,63 @@ class Runner {
     return true;
   }
 
+  // A key by its name, or by its code in two or three digits (one digit
+  // names the digit key).
+  static uint32_t KeyCode(const std::string& name) {
+    if (name.size() > 1 && name.size() <= 3 && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      return static_cast<uint32_t>(std::stoul(name));
+    return platform::keys::KeyByName(name);
+  }
+
   // Reports the line that could not be read; false, so that a command can
   // return it.
   bool Bad(size_t index) {
     err_ << "line " << index + 1 << ": cannot read \"" << lines_[index] << "\"\n";
     failed_ = 2;
     return false;
+  }
+
+  // Compares the screen with the stored image NAME.png, or stores the screen
+  // there under --update. A difference fails the run once the script has
+  // ended, so every differing screen of a run is reported; the screen and a
+  // picture of the difference are written to the current folder.
+  void Expect(const std::string& name) {
+    const std::string stored = options_.golden_folder + name + ".png";
+    const RgbImage actual = ImageOfSurface(sys_.Screen());
+    if (options_.update) {
+      if (!WritePng(stored, actual)) {
+        err_ << "line " << next_ << ": cannot write " << stored << "\n";
+        failed_ = 2;
+        return;
+      }
+      out_ << "stored " << name << "\n";
+      return;
+    }
+    RgbImage expected;
+    std::string why;
+    if (!ReadPng(stored, &expected, &why)) {
+      err_ << "line " << next_ << ": cannot read the stored screen " << stored << " (" << why
+           << "); playtest --update stores it\n";
+      differed_ = true;
+      return;
+    }
+    const ImageDifference d = CompareImages(expected, actual);
+    if (d.pixels == 0) {
+      out_ << "same " << name << "\n";
+      return;
+    }
+    differed_ = true;
+    const std::string shot = name + ".actual.png", diff = name + ".diff.png";
+    WritePng(shot, actual);
+    WritePng(diff, d.picture);
+    err_ << "line " << next_ << ": screen " << name << " differs from " << stored << ": ";
+    if (!d.same_size)
+      err_ << "it is " << expected.width << "x" << expected.height << ", the screen " << actual.width << "x"
+           << actual.height;
+    else
+      err_ << d.pixels << " pixels, the first at (" << d.first_x << ", " << d.first_y << ")";
+    err_ << "; the screen is in " << shot << ", the differences in red in " << diff << "\n";
+    out_ << "differs " << name << "\n";
   }
 
   // Media paths are relative to the program's folder, with either separator.
@@ -265,6 +328,7 @@ class Runner {
       out_ << "box " << boxes[reported_].caption << ": " << boxes[reported_].text << "\n";
   }
 
+  const PlaytestOptions& options_;
   std::ostream& out_;
   std::ostream& err_;
   HeadlessSystem& sys_;
@@ -273,11 +337,13 @@ class Runner {
   long wait_left_ = 0;
   bool stopping_ = false;
   int failed_ = 0;
+  bool differed_ = false;
   size_t reported_ = 0;
 };
 
 }  // namespace
 
-int RunPlaytest(std::istream& script, std::ostream& out, std::ostream& err, HeadlessSystem& sys) {
-  return Runner(out, err, sys).Run(script);
+int RunPlaytest(std::istream& script, const PlaytestOptions& options, std::ostream& out, std::ostream& err,
+                HeadlessSystem& sys) {
+  return Runner(options, out, err, sys).Run(script);
 }

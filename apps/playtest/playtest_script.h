@@ -2,14 +2,17 @@
 
 #include <istream>
 #include <ostream>
+#include <string>
 
 #include "platform/headless/headless_system.h"
 
 // Runs the game on the headless backend from a script of input and waits,
 // writing snapshots of the screen. One command a line:
-//   wait MS | move X Y | click X Y | rclick X Y | dblclick X Y | key CODE
+//   wait MS | move X Y | click X Y | rclick X Y | dblclick X Y
+//   key NAME                  (a name of platform/keys.h: escape, return, a, 7, f5, ...; or a code)
 //   answer yes|no|ok|cancel   (the next system message box)
 //   snap FILE                 (.png or a 24-bit .bmp)
+//   expect NAME               (the screen must equal the stored NAME.png)
 //   desktop W H BPP           (before the game starts)
 //   picture PATH X Y          (a media picture, path relative to the program folder)
 //   sheet PATH MS             (a sprite sheet's sprites run for MS and drawn)
@@ -17,7 +20,17 @@
 //   sound                     (prints the loudest sample heard since the last sound line)
 //   quit
 // The script runs from wherever the game looks for its next message, so it
-// goes on inside modal windows too. Prints a line per snapshot, message box
-// and answered question. Returns the exit code: 0 when the script ran to its
-// end.
-int RunPlaytest(std::istream& script, std::ostream& out, std::ostream& err, platform::HeadlessSystem& sys);
+// goes on inside modal windows too. Prints a line per snapshot, compared
+// screen, message box and answered question.
+struct PlaytestOptions {
+  std::string golden_folder;  // where the stored screens lie, ending in '/'
+  bool update = false;        // store the screens instead of comparing them
+};
+
+// Exit codes: 0 when the script ran to its end and every screen was as
+// stored, 1 when the game did not start, 2 for a script that cannot be run,
+// kScreenDiffered when it ran but a screen differed or was not stored.
+inline constexpr int kScreenDiffered = 3;
+
+int RunPlaytest(std::istream& script, const PlaytestOptions& options, std::ostream& out, std::ostream& err,
+                platform::HeadlessSystem& sys);

@@ -46,7 +46,6 @@ class BmpButton : public ChildWindow {
   ~BmpButton() override;
 
   int Index() const { return index_; }
-  int CommandId() const { return id_; }
   uint8_t State() const { return state_; }
   // Sets the state and shows it at once.
   void SetState(uint8_t state);

@@ -49,8 +49,6 @@ class RegistryView {
  public:
   explicit RegistryView(std::string store_file) : file_(std::move(store_file)) {}
 
-  const std::string& StoreFile() const { return file_; }
-
   bool KeyExists(RegistryRoot root, std::string_view subkey) const;
   // The value as text, when it and a terminator fit in size bytes; false
   // when the key or value is missing or the value does not fit.

@@ -64,7 +64,6 @@ class Launcher : public WindowHost {
   // --- state, for the program and for tests ---
   bool Quit() const { return quit_; }
   bool WindowAlive() const { return window_alive_; }
-  bool Active() const { return active_; }
   bool CloseEnabled() const { return close_enabled_; }
   bool BackgroundReady() const { return background_ready_; }
   const LauncherSettings& Settings() const { return *settings_; }
@@ -72,7 +71,6 @@ class Launcher : public WindowHost {
   ChildWindow* GetLaunchButtonWindow(int i) const;
   BmpButtonGroup& BmpButtons() { return bmp_group_; }
   const WindowFrame& Frame() const { return frame_; }
-  const platform::Surface* WindowPicture() const { return picture_.get(); }
   const platform::Font* SystemFont() const { return system_font_.get(); }
   // Stops a loop of the launcher after this many idle waits in a row (tests
   // whose script runs dry); 0 waits for ever.

@@ -19,7 +19,6 @@ class PushButton : public ChildWindow {
   void SetFont(const platform::Font* font) { font_ = font; }
   const platform::Font* GetFont() const { return font_; }
   const std::string& Caption() const { return caption_; }
-  int CommandId() const { return id_; }
   bool Pressed() const { return pressed_; }
 
   void EnableWindow(bool enabled) override;

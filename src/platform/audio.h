@@ -118,7 +118,6 @@ class AudioDevice {
  protected:
   explicit AudioDevice(const AudioFormat& output);
   AudioMixer& Mixer() { return *mixer_; }
-  const std::shared_ptr<AudioMixer>& SharedMixer() const { return mixer_; }
 
  private:
   std::shared_ptr<AudioMixer> mixer_;

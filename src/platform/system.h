@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/geometry.h"
+#include "platform/keys.h"
 #include "platform/surface.h"
 
 namespace platform {
@@ -40,19 +41,6 @@ struct Message {
   int x = 0, y = 0;     // mouse messages: window coordinates of the 640x480 picture
   uint32_t value = 0;   // key code, timer id, activation state, user code
 };
-
-// Virtual-key codes the game knows.
-namespace keys {
-constexpr uint32_t kReturn = 13;
-constexpr uint32_t kEscape = 27;
-constexpr uint32_t kSpace = 32;
-constexpr uint32_t kLeft = 37;
-constexpr uint32_t kUp = 38;
-constexpr uint32_t kRight = 39;
-constexpr uint32_t kDown = 40;
-constexpr uint32_t kF5 = 116;
-constexpr uint32_t kControl = 17;
-}  // namespace keys
 
 struct DisplayMode {
   int width = 0, height = 0, bits = 0;

@@ -10,6 +10,7 @@
 #include "engine/display/display.h"
 #include "engine/media/media_folders.h"
 #include "engine/ui/dialog_skin.h"
+#include "engine/ui/skin_cells.h"
 #include "engine/ui/yes_no_box.h"
 #include "mkmedia/manifest.h"
 #include "platform/files.h"
@@ -99,7 +100,8 @@ TEST_F(GeneratedDialogSkin, YesNoBoxShowsItsFrameButtonsAndQuestion) {
   }
   // The Yes button is drawn from its cell.
   const platform::Surface& skin = *engine::DialogSkin();
-  EXPECT_EQ(screen.GetPixel(184 + 58 + 29, 199 + 43 + 12), skin.GetPixel(29, 120 + 12));
+  const platform::Rect& yes = engine::skin_cells::kYes;
+  EXPECT_EQ(screen.GetPixel(184 + 58 + 29, 199 + 43 + 12), skin.GetPixel(yes.left + 29, yes.top + 12));
 }
 
 }  // namespace

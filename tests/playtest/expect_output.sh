@@ -5,7 +5,7 @@ set -eu
 playtest="$1" script="$2" dir="$3"
 shift 3
 cd "$dir"
-out=$("$playtest" "$script")
+out=$("$playtest" "$script") || { rc=$?; echo "$out"; echo "exit $rc"; exit 1; }
 echo "$out"
 for line in "$@"; do
   grep -qxF "$line" <<<"$out" || { echo "missing: $line"; exit 1; }

@@ -2,11 +2,15 @@
 // the message box frame, all keyed on pure blue.
 #include <algorithm>
 
+#include "engine/ui/skin_cells.h"
 #include "mkmedia/bmp_writer.h"
 #include "mkmedia/manifest.h"
 
 namespace mkmedia {
 namespace {
+
+namespace cell = engine::skin_cells;
+using platform::Rect;
 
 constexpr Rgb kPanel = MakeRgb(46, 52, 78);
 constexpr Rgb kPanelDark = MakeRgb(28, 32, 50);
@@ -16,8 +20,8 @@ constexpr Rgb kEtchLight = MakeRgb(140, 140, 123);
 constexpr Rgb kButton = MakeRgb(92, 70, 40);
 constexpr Rgb kButtonPressed = MakeRgb(150, 110, 50);
 
-// A push button cell (left, top)-(right, bottom).
-void Button(Canvas& c, int l, int t, int r, int b, const char* label, bool pressed) {
+void Button(Canvas& c, const Rect& cell, const char* label, bool pressed) {
+  const int l = cell.left, t = cell.top, r = cell.right, b = cell.bottom;
   const int w = r - l, h = b - t;
   c.FillRect(l, t, w, h, pressed ? kButtonPressed : kButton);
   c.Frame(l, t, w, h, kEtchDark);
@@ -29,8 +33,8 @@ void Button(Canvas& c, int l, int t, int r, int b, const char* label, bool press
     for (int j : {t, b - 1}) c.Set(k, j, kKeyBlue);
 }
 
-void Arrow(Canvas& c, int l, int t, int r, int b, int dir, bool pressed) {
-  const int w = r - l, h = b - t;
+void Arrow(Canvas& c, const Rect& cell, int dir, bool pressed) {
+  const int l = cell.left, t = cell.top, w = cell.Width(), h = cell.Height();
   c.FillRect(l, t, w, h, pressed ? kButtonPressed : kButton);
   c.Bevel(l, t, w, h, pressed ? kEtchDark : kGold, pressed ? kGold : kEtchDark);
   const int cx = l + w / 2 + (pressed ? 1 : 0), cy = t + h / 2 + (pressed ? 1 : 0);
@@ -55,66 +59,65 @@ std::vector<uint8_t> ControlCells(bool substitute) {
   Canvas c(256, 256, kKeyBlue);
   // Close button.
   for (int pressed = 0; pressed < 2; ++pressed) {
-    const int l = 96 + 16 * pressed;
-    c.FillRect(l, 0, 16, 16, pressed ? MakeRgb(200, 60, 50) : MakeRgb(150, 30, 30));
-    c.Bevel(l, 0, 16, 16, kGold, kEtchDark);
+    const Rect& r = pressed ? cell::kClosePressed : cell::kClose;
+    const int l = r.left, t = r.top;
+    c.FillRect(l, t, r.Width(), r.Height(), pressed ? MakeRgb(200, 60, 50) : MakeRgb(150, 30, 30));
+    c.Bevel(l, t, r.Width(), r.Height(), kGold, kEtchDark);
     const int o = pressed;
-    c.Line(l + 4 + o, 4 + o, l + 11 + o, 11 + o, kWhite);
-    c.Line(l + 11 + o, 4 + o, l + 4 + o, 11 + o, kWhite);
-    c.Line(l + 5 + o, 4 + o, l + 12 + o, 11 + o, kWhite);
-    c.Line(l + 12 + o, 4 + o, l + 5 + o, 11 + o, kWhite);
+    c.Line(l + 4 + o, t + 4 + o, l + 11 + o, t + 11 + o, kWhite);
+    c.Line(l + 11 + o, t + 4 + o, l + 4 + o, t + 11 + o, kWhite);
+    c.Line(l + 5 + o, t + 4 + o, l + 12 + o, t + 11 + o, kWhite);
+    c.Line(l + 12 + o, t + 4 + o, l + 5 + o, t + 11 + o, kWhite);
   }
-  // Radio buttons: off (96, 16), on (112, 16).
+  // Radio buttons.
   for (int on = 0; on < 2; ++on) {
-    const int l = 96 + 16 * on;
-    c.FillEllipse(l + 8, 24, 6, 6, kPanelDark);
-    c.Ellipse(l + 8, 24, 6, 6, kGold);
-    if (on) c.FillEllipse(l + 8, 24, 3, 3, kWhite);
+    const Rect& r = on ? cell::kRadioOn : cell::kRadioOff;
+    const int cx = r.left + r.Width() / 2, cy = r.top + r.Height() / 2;
+    c.FillEllipse(cx, cy, 6, 6, kPanelDark);
+    c.Ellipse(cx, cy, 6, 6, kGold);
+    if (on) c.FillEllipse(cx, cy, 3, 3, kWhite);
   }
-  // Repeat buttons: (98, 32) right, (130, 32) left; pressed one row lower.
-  Arrow(c, 98, 32, 126, 47, 1, false);
-  Arrow(c, 98, 48, 126, 63, 1, true);
-  Arrow(c, 130, 32, 158, 47, 0, false);
-  Arrow(c, 130, 48, 158, 63, 0, true);
-  // Check box: on (160, 32), off (160, 44).
+  Arrow(c, cell::kRepeatRight, 1, false);
+  Arrow(c, cell::kRepeatRightPressed, 1, true);
+  Arrow(c, cell::kRepeatLeft, 0, false);
+  Arrow(c, cell::kRepeatLeftPressed, 0, true);
   for (int off = 0; off < 2; ++off) {
-    const int t = 32 + 12 * off;
-    c.FillRect(160, t, 12, 12, kPanelDark);
-    c.Frame(160, t, 12, 12, kGold);
+    const Rect& r = off ? cell::kCheckOff : cell::kCheckOn;
+    const int l = r.left, t = r.top;
+    c.FillRect(l, t, r.Width(), r.Height(), kPanelDark);
+    c.Frame(l, t, r.Width(), r.Height(), kGold);
     if (!off) {
-      c.Line(162, t + 6, 165, t + 9, kWhite);
-      c.Line(165, t + 9, 170, t + 2, kWhite);
-      c.Line(162, t + 5, 165, t + 8, kWhite);
-      c.Line(165, t + 8, 170, t + 1, kWhite);
+      c.Line(l + 2, t + 6, l + 5, t + 9, kWhite);
+      c.Line(l + 5, t + 9, l + 10, t + 2, kWhite);
+      c.Line(l + 2, t + 5, l + 5, t + 8, kWhite);
+      c.Line(l + 5, t + 8, l + 10, t + 1, kWhite);
     }
   }
-  // Load and save buttons.
-  Button(c, 192, 32, 250, 56, "LOAD", false);
-  Button(c, 192, 56, 250, 80, "LOAD", true);
-  Button(c, 192, 80, 250, 104, "SAVE", false);
-  Button(c, 192, 104, 250, 128, "SAVE", true);
-  // List box highlight tile.
-  c.VerticalGradient(120, 64, 60, 15, MakeRgb(170, 130, 60), MakeRgb(110, 80, 30));
-  // Spin buttons: (160, 88) down, (176, 88) up; pressed one row lower.
-  Arrow(c, 160, 88, 176, 103, 3, false);
-  Arrow(c, 160, 104, 176, 119, 3, true);
-  Arrow(c, 176, 88, 192, 103, 2, false);
-  Arrow(c, 176, 104, 192, 119, 2, true);
-  // Yes / No / OK / Cancel; the No and Cancel pressed cells sit 8 pixels lower.
-  Button(c, 0, 120, 58, 144, "YES", false);
-  Button(c, 64, 120, 122, 144, "YES", true);
-  Button(c, 128, 120, 186, 144, "NO", false);
-  Button(c, 192, 128, 250, 152, "NO", true);
-  Button(c, 0, 144, 58, 168, "OK", false);
-  Button(c, 64, 144, 122, 168, "OK", true);
-  Button(c, 128, 144, 186, 168, "CANCEL", false);
-  Button(c, 192, 152, 250, 176, "CANCEL", true);
-  // Toggle: on (0, 168), off (16, 168), 15 pixels wide.
-  c.FillRect(0, 168, 16, 16, MakeRgb(60, 150, 60));
-  c.Bevel(0, 168, 16, 16, kGold, kEtchDark);
-  c.FillEllipse(8, 176, 3, 3, kWhite);
-  c.FillRect(16, 168, 15, 16, MakeRgb(90, 40, 40));
-  c.Bevel(16, 168, 15, 16, kEtchDark, kGold);
+  Button(c, cell::kLoad, "LOAD", false);
+  Button(c, cell::kLoadPressed, "LOAD", true);
+  Button(c, cell::kSave, "SAVE", false);
+  Button(c, cell::kSavePressed, "SAVE", true);
+  const Rect& hl = cell::kHighlight;
+  c.VerticalGradient(hl.left, hl.top, hl.Width(), hl.Height(), MakeRgb(170, 130, 60), MakeRgb(110, 80, 30));
+  Arrow(c, cell::kSpinDown, 3, false);
+  Arrow(c, cell::kSpinDownPressed, 3, true);
+  Arrow(c, cell::kSpinUp, 2, false);
+  Arrow(c, cell::kSpinUpPressed, 2, true);
+  Button(c, cell::kYes, "YES", false);
+  Button(c, cell::kYesPressed, "YES", true);
+  Button(c, cell::kNo, "NO", false);
+  Button(c, cell::kNoPressed, "NO", true);
+  Button(c, cell::kOk, "OK", false);
+  Button(c, cell::kOkPressed, "OK", true);
+  Button(c, cell::kCancel, "CANCEL", false);
+  Button(c, cell::kCancelPressed, "CANCEL", true);
+  const Rect& on = cell::kToggleOn;
+  const Rect& off = cell::kToggleOff;
+  c.FillRect(on.left, on.top, on.Width(), on.Height(), MakeRgb(60, 150, 60));
+  c.Bevel(on.left, on.top, on.Width(), on.Height(), kGold, kEtchDark);
+  c.FillEllipse(on.left + on.Width() / 2, on.top + on.Height() / 2, 3, 3, kWhite);
+  c.FillRect(off.left, off.top, off.Width(), off.Height(), MakeRgb(90, 40, 40));
+  c.Bevel(off.left, off.top, off.Width(), off.Height(), kEtchDark, kGold);
   // Face frame piece (160, 192)-(206, 238): a 46-pixel frame, its middle keyed.
   c.Frame(160, 192, 46, 46, kEtchDark);
   c.Frame(161, 193, 44, 44, kGold, 2);

@@ -45,7 +45,7 @@ inline void Store(uint8_t* p, uint32_t v) {
 
 bool Usable(const Surface& s) { return s.Format().rgb && s.Format().bits >= 16; }
 
-// The part of r that lies on the surface, with the offset it moved by.
+// Cuts r to the part that lies on the surface; false when none does.
 bool ClipOne(const Surface& s, Rect& r) {
   Rect c = platform::Intersect(r, s.Bounds());
   if (c.Empty()) return false;

@@ -2,7 +2,8 @@
 
 // Substitute files: a missing picture or data file may be replaced by a file
 // named after its row number in the name table, with the substitute
-// extension, in the same folder ("Attack\enshutu.apj" -> "Attack\0384.vhw").
+// extension, in the same folder ("Map\map.apj", keyed "mapapj", row 1 ->
+// "Map\0001.vhw").
 
 #include <optional>
 #include <span>

@@ -14,7 +14,6 @@ class SoundDevice {
   // 1 at once when already created; 0 without a device. The device mixes at
   // 22050 Hz, stereo, 16 bits, the format the game asks of its output.
   int CreateSoundDevice(platform::AudioDevice* device);
-  bool Created() const { return device_ != nullptr; }
 
   // A secondary buffer for a WAV format; null when the device refuses it
   // (formats other than 8 or 16-bit PCM, inconsistent byte counts, sizes

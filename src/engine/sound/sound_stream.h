@@ -41,7 +41,6 @@ class SoundStream {
   const std::string& Error() const { return error_; }
   uint32_t BufferSize() const { return buffer_size_; }
   uint32_t Duration() const { return duration_; }
-  uint32_t WritePosition() const { return write_position_; }
   int Loop() const { return loop_; }
   const WaveFile* Reader() const { return reader_.get(); }
   platform::AudioBuffer* Buffer() const { return buffer_.get(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/control.h"
+#include "engine/ui/skin_cells.h"
 
 namespace engine {
 
@@ -35,7 +36,7 @@ class ImageButton : public Control {
 // The window's close button at its top right; always id 0.
 class CloseButton : public ImageButton {
  public:
-  CloseButton() : ImageButton({96, 0, 112, 16}, {112, 0, 128, 16}) {}
+  CloseButton() : ImageButton(skin_cells::kClose, skin_cells::kClosePressed) {}
   using Control::Create;
   int Create(int id, int x, int y) {
     (void)id;
@@ -43,23 +44,20 @@ class CloseButton : public ImageButton {
   }
 };
 
-// A 58 x 24 button whose normal cell starts at (NL, NT) and pressed cell at
-// (PL, PT).
-template <int NL, int NT, int PL, int PT>
+// A button the size of its normal cell.
+template <platform::Rect kNormal, platform::Rect kPressed>
 class FixedImageButton : public ImageButton {
  public:
-  FixedImageButton() : ImageButton({NL, NT, NL + 58, NT + 24}, {PL, PT, PL + 58, PT + 24}) {}
+  FixedImageButton() : ImageButton(kNormal, kPressed) {}
   using Control::Create;
   int Create(int id, int x, int y) { return CreateFixed(id, x, y); }
 };
 
-// The pressed cells of "No" and "Cancel" lie 8 pixels lower than the row of
-// their normal cells; that is where the skin has them.
-class YesButton : public FixedImageButton<0, 120, 64, 120> {};
-class NoButton : public FixedImageButton<128, 120, 192, 128> {};
-class LoadButton : public FixedImageButton<192, 32, 192, 56> {};
-class SaveButton : public FixedImageButton<192, 80, 192, 104> {};
-class OkButton : public FixedImageButton<0, 144, 64, 144> {};
-class CancelButton : public FixedImageButton<128, 144, 192, 152> {};
+class YesButton : public FixedImageButton<skin_cells::kYes, skin_cells::kYesPressed> {};
+class NoButton : public FixedImageButton<skin_cells::kNo, skin_cells::kNoPressed> {};
+class LoadButton : public FixedImageButton<skin_cells::kLoad, skin_cells::kLoadPressed> {};
+class SaveButton : public FixedImageButton<skin_cells::kSave, skin_cells::kSavePressed> {};
+class OkButton : public FixedImageButton<skin_cells::kOk, skin_cells::kOkPressed> {};
+class CancelButton : public FixedImageButton<skin_cells::kCancel, skin_cells::kCancelPressed> {};
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/text/text_helpers.h"
 #include "engine/ui/dialog_skin.h"
+#include "engine/ui/skin_cells.h"
 
 namespace engine {
 namespace {
@@ -12,7 +13,7 @@ constexpr platform::ColorRef kRowText = platform::Rgb(255, 255, 255);
 constexpr platform::ColorRef kRowDisabled = platform::Rgb(142, 138, 187);
 constexpr platform::ColorRef kEtchDark = platform::Rgb(41, 41, 24);
 constexpr platform::ColorRef kEtchLight = platform::Rgb(140, 140, 123);
-constexpr platform::Rect kHighlightTile{120, 64, 180, 79};
+constexpr platform::Rect kHighlightTile = skin_cells::kHighlight;
 constexpr int kSeparatorHeight = 4;
 
 }  // namespace

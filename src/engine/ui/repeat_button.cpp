@@ -1,6 +1,7 @@
 #include "engine/ui/repeat_button.h"
 
 #include "engine/ui/dialog_skin.h"
+#include "engine/ui/skin_cells.h"
 #include "platform/system.h"
 
 namespace engine {
@@ -80,8 +81,8 @@ int RepeatButton::Tick(int* redraw) {
 }
 
 platform::Rect RepeatButton::Cell(bool pressed) const {
-  const int left = direction_ != 0 ? 98 : 130;
-  return pressed ? platform::Rect{left, 48, left + 28, 63} : platform::Rect{left, 32, left + 28, 47};
+  if (direction_ != 0) return pressed ? skin_cells::kRepeatRightPressed : skin_cells::kRepeatRight;
+  return pressed ? skin_cells::kRepeatLeftPressed : skin_cells::kRepeatLeft;
 }
 
 int SpinButton::Tick(int* redraw) {
@@ -91,8 +92,8 @@ int SpinButton::Tick(int* redraw) {
 }
 
 platform::Rect SpinButton::Cell(bool pressed) const {
-  const int left = direction_ == 0 ? 160 : 176;
-  return pressed ? platform::Rect{left, 104, left + 16, 119} : platform::Rect{left, 88, left + 16, 103};
+  if (direction_ == 0) return pressed ? skin_cells::kSpinDownPressed : skin_cells::kSpinDown;
+  return pressed ? skin_cells::kSpinUpPressed : skin_cells::kSpinUp;
 }
 
 }  // namespace engine

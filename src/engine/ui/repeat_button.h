@@ -10,9 +10,7 @@ namespace engine {
 // firing from the window's frames while the pointer stays inside.
 class HoldButton : public Control {
  public:
-  int Direction() const { return direction_; }
   int IsHeld() const { return held_; }
-  int IsInside() const { return inside_; }
 
   void Destroy() override {}
   int Draw(platform::Surface* surface, platform::Rect* out) override;

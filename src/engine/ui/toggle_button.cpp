@@ -1,6 +1,7 @@
 #include "engine/ui/toggle_button.h"
 
 #include "engine/ui/dialog_skin.h"
+#include "engine/ui/skin_cells.h"
 
 namespace engine {
 
@@ -18,9 +19,7 @@ int ToggleButton::SetState(int state) {
 int ToggleButton::Draw(platform::Surface* surface, platform::Rect* out) {
   if (out) *out = GetRect();
   if (!surface) return 0;
-  // The off cell is one pixel narrower and is stretched to the button.
-  return DrawSkinCell(*surface, state_ ? platform::Rect{0, 168, 16, 184} : platform::Rect{16, 168, 31, 184},
-                      GetRect());
+  return DrawSkinCell(*surface, state_ ? skin_cells::kToggleOn : skin_cells::kToggleOff, GetRect());
 }
 
 int ToggleButton::OnLButtonDown(int x, int y, int* redraw) {
@@ -35,8 +34,7 @@ int ToggleButton::OnLButtonDown(int x, int y, int* redraw) {
 int RadioButton::Draw(platform::Surface* surface, platform::Rect* out) {
   if (out) *out = GetRect();
   if (!surface) return 0;
-  return DrawSkinCell(*surface, state_ ? platform::Rect{112, 16, 128, 32} : platform::Rect{96, 16, 112, 32},
-                      GetRect());
+  return DrawSkinCell(*surface, state_ ? skin_cells::kRadioOn : skin_cells::kRadioOff, GetRect());
 }
 
 int CheckBox::Create(int id, int x, int y, int state) {
@@ -53,8 +51,7 @@ int CheckBox::SetChecked(int state) {
 int CheckBox::Draw(platform::Surface* surface, platform::Rect* out) {
   if (out) *out = GetRect();
   if (!surface) return 0;
-  return DrawSkinCell(*surface, state_ ? platform::Rect{160, 32, 172, 44} : platform::Rect{160, 44, 172, 56},
-                      GetRect());
+  return DrawSkinCell(*surface, state_ ? skin_cells::kCheckOn : skin_cells::kCheckOff, GetRect());
 }
 
 int CheckBox::OnLButtonDown(int x, int y, int* redraw) {

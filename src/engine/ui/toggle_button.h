@@ -14,7 +14,6 @@ class ToggleButton : public Control {
   // Returns the previous state.
   int SetState(int state);
   int GetState() const { return state_; }
-  int IsEnabled() const { return enabled_; }
 
   void Destroy() override {}
   int Draw(platform::Surface* surface, platform::Rect* out) override;

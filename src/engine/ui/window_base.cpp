@@ -16,12 +16,12 @@
 #include "engine/ui/image_button.h"
 #include "engine/ui/text_field.h"
 #include "engine/ui/toggle_button.h"
+#include "platform/keys.h"
 
 namespace engine {
 namespace {
 
 constexpr platform::Rect kScreen{0, 0, ScreenWidth, ScreenHeight};
-constexpr int kEscape = 27;
 
 }  // namespace
 
@@ -372,7 +372,7 @@ int WindowBase::OnRButtonDown(int x, int y) {
 }
 
 int WindowBase::OnKeyDown(int key) {
-  if (key == kEscape) {
+  if (key == static_cast<int>(platform::keys::kEscape)) {
     EndModal(0);
     return 1;
   }

@@ -88,7 +88,6 @@ class WindowBase : public Scene {
   platform::Surface* FrameSurface() const { return frame_.get(); }
 
  protected:
-  platform::Surface* FrameSkin() const { return frame_skin_.get(); }
   platform::Font* CaptionFont() const { return caption_font_.get(); }
   void SetCaptionFont(std::unique_ptr<platform::Font> font) { caption_font_ = std::move(font); }
 

@@ -23,10 +23,10 @@ uint32_t MonotonicTicks() {
 }
 
 uint32_t VirtualKey(SDL_Keycode k) {
-  if (k >= SDLK_a && k <= SDLK_z) return 'A' + (k - SDLK_a);
-  if (k >= SDLK_0 && k <= SDLK_9) return '0' + (k - SDLK_0);
-  if (k >= SDLK_F1 && k <= SDLK_F12) return 112 + (k - SDLK_F1);
-  if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return 97 + (k - SDLK_KP_1);
+  if (k >= SDLK_a && k <= SDLK_z) return keys::kA + (k - SDLK_a);
+  if (k >= SDLK_0 && k <= SDLK_9) return keys::k0 + (k - SDLK_0);
+  if (k >= SDLK_F1 && k <= SDLK_F12) return keys::kF1 + (k - SDLK_F1);
+  if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return keys::kNumpad0 + 1 + (k - SDLK_KP_1);
   switch (k) {
     case SDLK_RETURN: case SDLK_KP_ENTER: return keys::kReturn;
     case SDLK_ESCAPE: return keys::kEscape;
@@ -35,17 +35,17 @@ uint32_t VirtualKey(SDL_Keycode k) {
     case SDLK_UP: return keys::kUp;
     case SDLK_RIGHT: return keys::kRight;
     case SDLK_DOWN: return keys::kDown;
-    case SDLK_BACKSPACE: return 8;
-    case SDLK_TAB: return 9;
-    case SDLK_LSHIFT: case SDLK_RSHIFT: return 16;
+    case SDLK_BACKSPACE: return keys::kBackspace;
+    case SDLK_TAB: return keys::kTab;
+    case SDLK_LSHIFT: case SDLK_RSHIFT: return keys::kShift;
     case SDLK_LCTRL: case SDLK_RCTRL: return keys::kControl;
-    case SDLK_KP_0: return 96;
-    case SDLK_PAGEUP: return 33;
-    case SDLK_PAGEDOWN: return 34;
-    case SDLK_END: return 35;
-    case SDLK_HOME: return 36;
-    case SDLK_INSERT: return 45;
-    case SDLK_DELETE: return 46;
+    case SDLK_KP_0: return keys::kNumpad0;
+    case SDLK_PAGEUP: return keys::kPageUp;
+    case SDLK_PAGEDOWN: return keys::kPageDown;
+    case SDLK_END: return keys::kEnd;
+    case SDLK_HOME: return keys::kHome;
+    case SDLK_INSERT: return keys::kInsert;
+    case SDLK_DELETE: return keys::kDelete;
     default: return 0;
   }
 }
@@ -388,7 +388,7 @@ bool SdlSystem::KeyDown(uint32_t key) {
   const Uint8* state = SDL_GetKeyboardState(nullptr);
   if (!state) return false;
   if (key == keys::kControl) return state[SDL_SCANCODE_LCTRL] || state[SDL_SCANCODE_RCTRL];
-  if (key == 16) return state[SDL_SCANCODE_LSHIFT] || state[SDL_SCANCODE_RSHIFT];
+  if (key == keys::kShift) return state[SDL_SCANCODE_LSHIFT] || state[SDL_SCANCODE_RSHIFT];
   return false;
 }
 

@@ -44,7 +44,7 @@ class RepeatTest : public UiTest {
         if (ms == now + 10) sys().QueueInput(msg);
     };
     Queue(MessageKind::kLButtonDown, 55, 55);
-    At(2500, MessageKind::kKeyDown, 0, 0, 27);
+    At(2500, MessageKind::kKeyDown, 0, 0, platform::keys::kEscape);
     EXPECT_EQ(w_.RunModal(), 0);
     std::vector<std::pair<int, uint32_t>> out;
     for (const Command& c : w_.commands) {

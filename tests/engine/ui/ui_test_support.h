@@ -18,6 +18,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_registry.h"
 #include "engine/ui/dialog_skin.h"
+#include "engine/ui/skin_cells.h"
 #include "engine/ui/window_base.h"
 #include "headless_fixture.h"
 
@@ -27,30 +28,11 @@ using platform::Message;
 using platform::MessageKind;
 using platform::Rect;
 
-struct SkinCell {
-  const char* name;
-  Rect rect;
-};
+using SkinCell = engine::skin_cells::NamedCell;
 
 // Every cell the controls draw from.
 inline const std::vector<SkinCell>& SkinCells() {
-  static const std::vector<SkinCell> cells = {
-      {"close", {96, 0, 112, 16}},          {"close_pressed", {112, 0, 128, 16}},
-      {"radio_off", {96, 16, 112, 32}},     {"radio_on", {112, 16, 128, 32}},
-      {"repeat1", {98, 32, 126, 47}},       {"repeat1_pressed", {98, 48, 126, 63}},
-      {"repeat0", {130, 32, 158, 47}},      {"repeat0_pressed", {130, 48, 158, 63}},
-      {"check_on", {160, 32, 172, 44}},     {"check_off", {160, 44, 172, 56}},
-      {"load", {192, 32, 250, 56}},         {"load_pressed", {192, 56, 250, 80}},
-      {"save", {192, 80, 250, 104}},        {"save_pressed", {192, 104, 250, 128}},
-      {"highlight", {120, 64, 180, 79}},    {"spin0", {160, 88, 176, 103}},
-      {"spin0_pressed", {160, 104, 176, 119}}, {"spin1", {176, 88, 192, 103}},
-      {"spin1_pressed", {176, 104, 192, 119}}, {"yes", {0, 120, 58, 144}},
-      {"yes_pressed", {64, 120, 122, 144}}, {"no", {128, 120, 186, 144}},
-      {"no_pressed", {192, 128, 250, 152}}, {"ok", {0, 144, 58, 168}},
-      {"ok_pressed", {64, 144, 122, 168}},  {"cancel", {128, 144, 186, 168}},
-      {"cancel_pressed", {192, 152, 250, 176}}, {"toggle_on", {0, 168, 16, 184}},
-      {"toggle_off", {16, 168, 31, 184}},
-  };
+  static const std::vector<SkinCell> cells(std::begin(engine::skin_cells::kAll), std::end(engine::skin_cells::kAll));
   return cells;
 }
 
@@ -238,7 +220,7 @@ class UiTest : public media_test::MediaTreeTest {
     Queue(MessageKind::kLButtonDown, x, y);
     Queue(MessageKind::kLButtonUp, x, y);
   }
-  void Escape() { Queue(MessageKind::kKeyDown, 0, 0, 27); }
+  void Escape() { Queue(MessageKind::kKeyDown, 0, 0, platform::keys::kEscape); }
 
   uint32_t Back(int x, int y) const { return engine::BackBuffer()->GetPixel(x, y); }
   uint32_t Shown(int x, int y) { return sys().Screen().GetPixel(x, y); }

@@ -209,8 +209,8 @@ TEST_F(WindowBaseTest, EscapeAndRightClickInsideCancelButRightClickOutsideDoesNo
   };
   // The window lies at (164, 68)-(364, 168); 5 means it was still running.
   const Case cases[] = {
-      {"escape", MessageKind::kKeyDown, 0, 0, 27, 0},
-      {"other key", MessageKind::kKeyDown, 0, 0, 13, 5},
+      {"escape", MessageKind::kKeyDown, 0, 0, platform::keys::kEscape, 0},
+      {"other key", MessageKind::kKeyDown, 0, 0, platform::keys::kReturn, 5},
       {"right click inside", MessageKind::kRButtonDown, 164, 68, 0, 0},
       {"right click at the far corner", MessageKind::kRButtonDown, 363, 167, 0, 0},
       {"right click outside", MessageKind::kRButtonDown, 364, 100, 0, 5},
@@ -237,7 +237,7 @@ TEST_F(WindowBaseTest, CloseRequestEndsEveryNestedWindowAndStaysQueuedForTheMain
       if (p != 2) return;
       EXPECT_EQ(inner.ParentScene(), &outer);
       engine::PostMainWindowMessage(MessageKind::kClose);
-      Queue(MessageKind::kKeyDown, 0, 0, 13);  // behind the request
+      Queue(MessageKind::kKeyDown, 0, 0, platform::keys::kReturn);  // behind the request
     };
     inner_result = inner.RunModal();
     EXPECT_EQ(SceneManager::Instance().Current(), &outer);

@@ -93,7 +93,7 @@ TEST_F(YesNoBoxTest, AnswersAtTheReleaseOfTheButtonThatWasPressed) {
   for (const Case& c : cases) {
     GuardedBox box;
     ASSERT_EQ(box.Create(3, 0, 0, backdrop_), 1);
-    for (const Step& s : c.steps) Queue(s.kind, s.x, s.y, s.kind == MessageKind::kKeyDown ? 27 : 0);
+    for (const Step& s : c.steps) Queue(s.kind, s.x, s.y, s.kind == MessageKind::kKeyDown ? platform::keys::kEscape : 0);
     EXPECT_EQ(box.RunModal(), c.answer) << c.what;
     EXPECT_EQ(sys().PendingMessages(), 0u) << c.what;
     EXPECT_TRUE(BackdropIn({0, 0, 640, 480})) << c.what;
