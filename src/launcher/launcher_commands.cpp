@@ -146,7 +146,7 @@ int Launcher::LoadBackground(const std::string& path) {
     case DibRead::kRead:
       break;
   }
-  palette_ = engine::CreateDibPalette(*read.dib);
+  palette_ = readers::CreateDibPalette(*read.dib);
   if (!palette_) {
     ShowLauncherError(kNoPalette);
     return 0;

@@ -1,0 +1,12 @@
+# Each library exposes only its own folder of src/: a folder in the build tree
+# holds one link named after the library, so "engine/..." is found only by
+# targets that link engine, and an include against the arrows fails to
+# compile.
+function(varnholt_include_root target)
+  set(root ${CMAKE_BINARY_DIR}/include/${target})
+  if(NOT IS_SYMLINK ${root}/${target})
+    file(MAKE_DIRECTORY ${root})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${target} ${root}/${target} SYMBOLIC)
+  endif()
+  target_include_directories(${target} PUBLIC ${root})
+endfunction()
