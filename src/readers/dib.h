@@ -50,12 +50,11 @@ enum class HeaderTransform { kOff, kOn };
 inline constexpr uint32_t kRle8 = 1;
 inline constexpr uint32_t kRle4 = 2;
 
-// Reads a BMP from bytes in memory. Headers are
-// checked against the bytes at hand: more than 256 colours, a width or height
-// that is not positive (a negative height is a top-down picture), a bit count
-// other than 1, 4, 8, 16, 24 or 32, compression other than run-length 8 or 4
-// bits, a pixel size smaller than the rows need, and offsets or sizes beyond
-// the file are refused. A run-length picture comes back as plain rows; one
+// Reads a BMP from its bytes. Headers are checked against the bytes at hand:
+// more than 256 colours, a width or height that is not positive (a negative
+// height is a top-down picture), a bit count other than 1, 4, 8, 16, 24 or
+// 32, compression other than run-length 8 or 4 bits, a pixel size smaller
+// than the rows need, and offsets or sizes beyond the file are refused. A run-length picture comes back as plain rows; one
 // whose runs end early (not read whole) is refused.
 std::optional<PackedDib> ReadDibBytes(std::span<const uint8_t> file, HeaderTransform transform);
 
