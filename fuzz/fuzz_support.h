@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-// A private folder for inputs that the readers take only as files.
+// A private folder for the inputs of readers that take only files.
 inline const std::string& FuzzFolder() {
   static const std::string folder = [] {
     std::string f = "/tmp/varnholt-fuzz-" + std::to_string(getpid()) + "/";

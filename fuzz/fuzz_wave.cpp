@@ -2,14 +2,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/sound/wave_file.h"
-#include "fuzz_support.h"
+#include "readers/wave_file.h"
 
-// Every WAV the game opens, read to its end twice.
+// Every WAV the game or the launcher opens, read to its end twice.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string path = WriteInput("sound.wav", data, size);
-  engine::WaveFile wave;
-  if (!wave.Open(path)) return 0;
+  readers::WaveFile wave;
+  if (!wave.Open(std::vector<uint8_t>(data, data + size))) return 0;
   std::vector<uint8_t> out(4096);
   for (int pass = 0; pass < 2; ++pass) {
     for (int i = 0; i < 4096 && wave.Read(out.data(), static_cast<uint32_t>(out.size())) > 0; ++i) {

@@ -50,7 +50,7 @@ std::unique_ptr<BmpButton> BmpButton::Create(WindowHost& host, BmpButtonGroup& g
       return nullptr;
     }
     if (read.result != DibRead::kRead) continue;  // no DIB: the slot stays without a picture
-    slot.dib = std::make_shared<engine::PackedDib>(*read.dib);
+    slot.dib = std::make_shared<readers::PackedDib>(*read.dib);
     slot.bitmap = LauncherDibToBitmap(*slot.dib, palette);
     if (!slot.bitmap) {
       show_error(kNoBitmap);

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/media/dib.h"
 #include "launcher/child_window.h"
 #include "launcher/launch_config.h"
+#include "readers/dib.h"
 
 namespace launcher {
 
@@ -64,7 +64,7 @@ class BmpButton : public ChildWindow {
   struct Slot {
     std::string name;
     std::shared_ptr<platform::Surface> bitmap;  // shared by the slots that show picture 0
-    std::shared_ptr<engine::PackedDib> dib;
+    std::shared_ptr<readers::PackedDib> dib;
   };
 
   BmpButtonGroup& group_;

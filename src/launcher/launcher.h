@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/media/dib.h"
 #include "launcher/bmp_button.h"
 #include "launcher/child_window.h"
 #include "launcher/launch_config.h"
@@ -17,6 +16,7 @@
 #include "launcher/window_frame.h"
 #include "platform/system.h"
 #include "platform/text.h"
+#include "readers/dib.h"
 
 namespace launcher {
 
@@ -125,7 +125,7 @@ class Launcher : public WindowHost {
   bool another_copy_ = false;
 
   // The background picture.
-  std::optional<engine::PackedDib> background_dib_;
+  std::optional<readers::PackedDib> background_dib_;
   std::optional<std::vector<platform::ColorRef>> palette_;
   std::unique_ptr<platform::Surface> background_;
   bool background_ready_ = false;

@@ -148,7 +148,7 @@ int Launcher::LoadBackground(const std::string& path) {
     case DibRead::kRead:
       break;
   }
-  palette_ = engine::CreateDibPalette(*read.dib);
+  palette_ = readers::CreateDibPalette(*read.dib);
   if (!palette_) {
     ShowLauncherError(kNoPalette);
     return 0;

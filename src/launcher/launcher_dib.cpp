@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/system.h"
+#include "readers/byte_reader.h"
 
 namespace launcher {
 namespace {
@@ -11,11 +12,12 @@ constexpr size_t kMaxPictureFile = (64u << 20) + 4096;
 // Whether the file's info header is a well-formed 40-byte one that names a
 // compression, which the reader refuses.
 bool CompressedHeader(const std::vector<uint8_t>& file) {
+  readers::ByteReader in(file);
   uint8_t fh[14];
-  size_t at = 0;
-  if (engine::ReadBitmapFileHeader(file, 0, fh) && fh[0] == 'B' && fh[1] == 'M') at = 14;
-  if (file.size() < at + 40) return false;
-  const engine::DibHeader h = engine::DibHeader::FromBytes(file.data() + at);
+  if (readers::ReadBitmapFileHeader(file, 0, fh) && fh[0] == 'B' && fh[1] == 'M') in.Skip(14);
+  uint8_t raw[40];
+  if (!in.ReadBytes(raw, 40)) return false;
+  const readers::DibHeader h = readers::DibHeader::FromBytes(raw);
   return h.size == 40 && h.compression != 0;
 }
 
@@ -29,7 +31,7 @@ DibRead ReadLauncherDib(const std::string& real_path) {
     r.result = DibRead::kCannotOpen;
     return r;
   }
-  r.dib = engine::ReadDibBytes(bytes, engine::HeaderTransform::kOff);
+  r.dib = readers::ReadDibBytes(bytes, readers::HeaderTransform::kOff);
   if (r.dib) {
     r.result = DibRead::kRead;
   } else {
@@ -38,11 +40,11 @@ DibRead ReadLauncherDib(const std::string& real_path) {
   return r;
 }
 
-std::unique_ptr<platform::Surface> LauncherDibToBitmap(const engine::PackedDib& dib,
+std::unique_ptr<platform::Surface> LauncherDibToBitmap(const readers::PackedDib& dib,
                                                        const std::vector<platform::ColorRef>* palette) {
   platform::System* sys = platform::Current();
   const platform::Cursor before = sys ? sys->SetCursor(platform::Cursor::kWait) : platform::Cursor::kArrow;
-  auto bitmap = engine::DibToBitmap(dib, palette);
+  auto bitmap = readers::DibToBitmap(dib, palette);
   if (sys) sys->SetCursor(before);
   return bitmap;
 }

@@ -1,21 +1,36 @@
 #include "launcher/launcher_icon.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
-#include "platform/icon_file.h"
+#include "platform/files.h"
+#include "readers/icon_file.h"
 
 namespace launcher {
 
+namespace {
+
+constexpr size_t kMaxIconFile = 4u << 20;
+
+}  // namespace
+
+std::unique_ptr<platform::Surface> ReadIconFile(const std::string& real_path, int index) {
+  std::vector<uint8_t> bytes;
+  if (!platform::ReadWholeFile(real_path, &bytes, kMaxIconFile)) return nullptr;
+  return readers::ReadIconBytes(bytes, index);
+}
+
 std::unique_ptr<platform::Surface> LoadLauncherIcon(const std::string& real_path, int index) {
   if (!real_path.empty())
-    if (auto icon = platform::ReadIconFile(real_path, index)) return icon;
+    if (auto icon = ReadIconFile(real_path, index)) return icon;
   return BuiltInIcon();
 }
 
 std::unique_ptr<platform::Surface> BuiltInIcon() {
   auto icon = platform::Surface::Create(32, 32);
   if (!icon) return nullptr;
-  icon->SetColorKey(platform::kIconColorKey);
+  icon->SetColorKey(readers::kIconColorKey);
   const platform::PixelFormat& f = icon->Format();
   const uint32_t rim = platform::PixelFromColor(f, platform::Rgb(40, 32, 96));
   const uint32_t face = platform::PixelFromColor(f, platform::Rgb(72, 88, 200));
@@ -27,7 +42,7 @@ std::unique_ptr<platform::Surface> BuiltInIcon() {
       const int dx = 2 * x - 31, dy = 2 * y - 31;
       const int corner = std::max(std::abs(dx), std::abs(dy));
       const int d2 = dx * dx + dy * dy;
-      uint32_t v = platform::kIconColorKey;
+      uint32_t v = readers::kIconColorKey;
       if (corner <= 29 && d2 <= 40 * 40) v = corner >= 27 || d2 >= 38 * 38 ? rim : face;
       if (d2 <= 22 * 22) v = disc;
       if (d2 <= 6 * 6) v = hole;

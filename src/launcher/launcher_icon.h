@@ -14,4 +14,8 @@ std::unique_ptr<platform::Surface> LoadLauncherIcon(const std::string& real_path
 // The built-in icon: a 32 x 32 emblem with a transparent surround.
 std::unique_ptr<platform::Surface> BuiltInIcon();
 
+// Icon number index of the icon file at a real path; null as the icon reader
+// gives it, and for a file that cannot be read.
+std::unique_ptr<platform::Surface> ReadIconFile(const std::string& real_path, int index);
+
 }  // namespace launcher

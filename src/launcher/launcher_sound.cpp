@@ -3,14 +3,17 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/sound/wave_file.h"
 #include "platform/audio.h"
+#include "platform/files.h"
 #include "platform/system.h"
+#include "readers/wave_file.h"
 
 namespace launcher {
 namespace {
 
 constexpr uint32_t kPollMs = 10;
+// The launcher's sounds are short; this bounds what a damaged one costs.
+constexpr size_t kMaxSoundFile = 64u << 20;
 // A device that stops mixing must not hold the launcher for ever.
 constexpr uint32_t kGraceMs = 1000;
 
@@ -28,10 +31,12 @@ bool SoundPlayer::Start(const std::string& real_path, uint32_t* duration_ms) {
   Stop();
   platform::System* sys = platform::Current();
   if (!sys || real_path.empty()) return false;
-  engine::WaveFile wave;
-  if (!wave.Open(real_path)) return false;
-  const engine::WaveFormat& f = wave.Format();
-  if (f.FormatTag != engine::kWaveFormatPcm || wave.DataSize() == 0) return false;
+  std::vector<uint8_t> file;
+  if (!platform::ReadWholeFile(real_path, &file, kMaxSoundFile)) return false;
+  readers::WaveFile wave;
+  if (!wave.Open(std::move(file))) return false;
+  const readers::WaveFormat& f = wave.Format();
+  if (f.FormatTag != readers::kWaveFormatPcm || wave.DataSize() == 0) return false;
   platform::AudioFormat format{f.Channels, static_cast<int>(f.SamplesPerSec), f.BitsPerSample};
   if (!format.Valid()) return false;
   const uint32_t frames = wave.DataSize() / format.BlockAlign();

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/codepage.h"
 #include "platform/geometry.h"
 #include "platform/keys.h"
 #include "platform/surface.h"
@@ -52,8 +53,6 @@ enum class ModeChange { kDone, kNeedsRestart, kFailed };
 enum class BoxIcon { kNone, kWarning, kQuestion, kError, kInformation };
 enum class BoxButtons { kOk, kYesNo, kOkCancel };
 enum class BoxAnswer { kOk, kYes, kNo, kCancel };
-
-enum class Codepage { kCp949, kCp932 };
 
 // Shapes of the mouse pointer over the window.
 enum class Cursor { kArrow, kWait };
@@ -139,9 +138,6 @@ std::unique_ptr<System> Install(std::unique_ptr<System> system);
 // Convenience forms over the installed backend.
 uint32_t Ticks();
 
-// The code page of the program's byte strings (game CP949, launcher CP932).
-void SetCodepage(Codepage cp);
-Codepage CurrentCodepage();
 // Converts program text to UTF-8; invalid bytes become U+FFFD.
 std::string ToUtf8(std::string_view text, Codepage cp);
 std::string ToUtf8(std::string_view text);
@@ -149,10 +145,5 @@ std::string ToUtf8(std::string_view text);
 std::string FromUtf8(std::string_view text, Codepage cp);
 // Decodes program text into code points.
 std::u32string Decode(std::string_view text, Codepage cp);
-// True when byte b starts a two-byte character of the code page.
-bool IsLeadByte(unsigned char b, Codepage cp);
-// Equality ignoring ASCII case in the program's code page: the second byte of
-// a double-byte character is compared exactly, since it may look like a letter.
-bool EqualIgnoringCase(std::string_view a, std::string_view b);
 
 }  // namespace platform

@@ -4,15 +4,16 @@
 
 #include <set>
 
-#include "engine/media/dib.h"
-#include "engine/sound/wave_file.h"
 #include "launcher/bmp_button.h"
 #include "launcher/button_value.h"
 #include "launcher/ini_file.h"
+#include "launcher/launcher_icon.h"
 #include "launcher/push_button.h"
 #include "launcher_fixture.h"
 #include "platform/files.h"
-#include "platform/icon_file.h"
+#include "readers/dib.h"
+#include "readers/icon_file.h"
+#include "readers/wave_file.h"
 
 namespace {
 
@@ -65,13 +66,15 @@ TEST_F(LauncherMediaTest, EveryNamedFileIsThereAndReads) {
   for (const std::string& p : pictures) {
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(platform::ReadWholeFile((dir_ / p).string(), &bytes)) << p;
-    EXPECT_TRUE(engine::ReadDibBytes(bytes, engine::HeaderTransform::kOff)) << p;
+    EXPECT_TRUE(readers::ReadDibBytes(bytes, readers::HeaderTransform::kOff)) << p;
   }
   for (const std::string& s : sounds) {
-    engine::WaveFile w;
-    EXPECT_EQ(w.Open((dir_ / s).string()), 1) << s;
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(platform::ReadWholeFile((dir_ / s).string(), &bytes)) << s;
+    readers::WaveFile w;
+    EXPECT_EQ(w.Open(std::move(bytes)), 1) << s;
   }
-  auto icon = platform::ReadIconFile((dir_ / Value("Setup", "IconFileName")).string(), 0);
+  auto icon = launcher::ReadIconFile((dir_ / Value("Setup", "IconFileName")).string(), 0);
   ASSERT_NE(icon, nullptr);
   EXPECT_EQ(icon->Width(), 32);
 
@@ -79,8 +82,8 @@ TEST_F(LauncherMediaTest, EveryNamedFileIsThereAndReads) {
   std::vector<uint8_t> plain, installed;
   ASSERT_TRUE(platform::ReadWholeFile((dir_ / Value("Info", "BackGroundBmp")).string(), &plain));
   ASSERT_TRUE(platform::ReadWholeFile((dir_ / Value("InfoReg", "BackGroundBmp")).string(), &installed));
-  EXPECT_EQ(engine::ReadDibBytes(plain, engine::HeaderTransform::kOff)->Header().bit_count, 8);
-  EXPECT_EQ(engine::ReadDibBytes(installed, engine::HeaderTransform::kOff)->Header().bit_count, 24);
+  EXPECT_EQ(readers::ReadDibBytes(plain, readers::HeaderTransform::kOff)->Header().bit_count, 8);
+  EXPECT_EQ(readers::ReadDibBytes(installed, readers::HeaderTransform::kOff)->Header().bit_count, 24);
 }
 
 TEST_F(LauncherMediaTest, LauncherRunsOverThemBeforeAndAfterTheInstallation) {

@@ -11,7 +11,6 @@
 #include "engine/media/data_file.h"
 #include "engine/media/dib.h"
 #include "engine/media/media_folders.h"
-#include "engine/media/media_format.h"
 #include "engine/media/substitute.h"
 #include "engine/picture/pictures.h"
 #include "engine/picture/sprite_sheet.h"
@@ -19,6 +18,7 @@
 #include "mkmedia/apj_writer.h"
 #include "mkmedia/manifest.h"
 #include "platform/files.h"
+#include "readers/media_format.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ TEST_F(MediaTreeTest, EveryEntryReadsBackThroughItsLoader) {
         auto f = engine::OpenDataFile(path);
         ASSERT_TRUE(f) << e.path;
         char buf[512];
-        EXPECT_TRUE(engine::ReadDataRecord(buf, sizeof buf, f.get())) << e.path;
+        EXPECT_TRUE(readers::ReadDataRecord(buf, sizeof buf, f.get())) << e.path;
         break;
       }
     }
@@ -141,14 +141,14 @@ TEST_F(MediaTreeTest, SubstitutesStandUnderTheirTableNumbers) {
     ASSERT_TRUE(number) << e.path;
     EXPECT_EQ(engine::SplitPath(written).base, number) << e.path;
     // The header is transformed: the launcher's reader refuses it, the game's reads it.
-    EXPECT_FALSE(engine::ReadDibFile(Real(*root_, written), engine::HeaderTransform::kOff)) << written;
-    EXPECT_TRUE(engine::ReadDibFile(Real(*root_, written), engine::HeaderTransform::kOn)) << written;
+    EXPECT_FALSE(engine::ReadDibFile(Real(*root_, written), readers::HeaderTransform::kOff)) << written;
+    EXPECT_TRUE(engine::ReadDibFile(Real(*root_, written), readers::HeaderTransform::kOn)) << written;
   }
   EXPECT_FALSE(written_substitutes.empty());
   // Every substitute file in the tree is one of them, and has a table row.
   const auto table = engine::SubstituteNameTable();
   for (const auto& [rel, bytes] : ReadTree(*root_)) {
-    if (engine::SplitPath(rel).extension != engine::media_format::kSubstituteExtension) continue;
+    if (engine::SplitPath(rel).extension != readers::media_format::kSubstituteExtension) continue;
     EXPECT_TRUE(written_substitutes.count(rel)) << rel;
     const int n = std::atoi(engine::SplitPath(rel).base.c_str());
     EXPECT_TRUE(n >= 1 && n < static_cast<int>(table.size())) << rel;
@@ -163,9 +163,9 @@ TEST_F(MediaTreeTest, PicturesHaveTheFileHeaderAndTheFortyByteInfoHeader) {
     EXPECT_EQ(bytes[0], 'B') << rel;
     EXPECT_EQ(bytes[1], 'M') << rel;
     uint32_t size = bytes[14] | (bytes[15] << 8) | (bytes[16] << 16) | (static_cast<uint32_t>(bytes[17]) << 24);
-    if (ext == ".vhw") size ^= 0x01010101u * engine::media_format::kPictureHeaderXor;
+    if (ext == ".vhw") size ^= 0x01010101u * readers::media_format::kPictureHeaderXor;
     EXPECT_EQ(size, 40u) << rel;
-    auto dib = engine::ReadDibBytes(bytes, engine::HeaderTransform::kOn);
+    auto dib = readers::ReadDibBytes(bytes, readers::HeaderTransform::kOn);
     ASSERT_TRUE(dib) << rel;
     const int bits = dib->Header().bit_count;
     EXPECT_TRUE(bits == 4 || bits == 8 || bits == 24) << rel << " " << bits;

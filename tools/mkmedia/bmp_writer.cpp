@@ -2,12 +2,12 @@
 
 #include <unordered_map>
 
-#include "engine/media/media_format.h"
+#include "readers/media_format.h"
 
 namespace mkmedia {
 namespace {
 
-namespace mf = engine::media_format;
+namespace mf = readers::media_format;
 
 void Put16(std::vector<uint8_t>& out, size_t at, uint32_t v) {
   out[at] = v & 0xFF;

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "engine/media/media_format.h"
 #include "engine/media/substitute.h"
+#include "readers/media_format.h"
 
 namespace mkmedia {
 

@@ -2,13 +2,13 @@
 
 #include <stdexcept>
 
-#include "engine/media/media_format.h"
 #include "platform/system.h"
+#include "readers/media_format.h"
 
 namespace mkmedia {
 
 std::vector<uint8_t> EncodeRecords(const std::vector<std::string>& records) {
-  namespace mf = engine::media_format;
+  namespace mf = readers::media_format;
   std::vector<uint8_t> out;
   for (const std::string& r : records) {
     if (r.size() > static_cast<size_t>(mf::kRecordMaxLength))

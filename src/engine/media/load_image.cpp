@@ -14,8 +14,8 @@
 namespace engine {
 namespace {
 
-std::unique_ptr<platform::Surface> Convert(const PackedDib& dib, int cx, int cy, unsigned flags) {
-  auto bitmap = (flags & kCreateDibSection) ? DibToDibSection(dib) : DibToBitmap(dib);
+std::unique_ptr<platform::Surface> Convert(const readers::PackedDib& dib, int cx, int cy, unsigned flags) {
+  auto bitmap = (flags & kCreateDibSection) ? readers::DibToDibSection(dib) : readers::DibToBitmap(dib);
   if (!bitmap) return nullptr;
   const int w = cx > 0 ? cx : bitmap->Width();
   const int h = cy > 0 ? cy : bitmap->Height();
@@ -27,7 +27,7 @@ std::unique_ptr<platform::Surface> Convert(const PackedDib& dib, int cx, int cy,
 }
 
 // The file under path, or its substitute when it is missing.
-std::optional<PackedDib> ReadPicture(std::string_view path, std::string* tried) {
+std::optional<readers::PackedDib> ReadPicture(std::string_view path, std::string* tried) {
   std::string use(path);
   if (!MediaFileExists(use)) {
     if (auto sub = SubstitutePath(path, PictureSubstituteKey(path))) use = *sub;
@@ -35,7 +35,7 @@ std::optional<PackedDib> ReadPicture(std::string_view path, std::string* tried) 
   auto real = ResolveMediaPath(use);
   *tried = real ? *real : use;
   if (!real) return std::nullopt;
-  return ReadDibFile(*real, HeaderTransform::kOn);
+  return ReadDibFile(*real, readers::HeaderTransform::kOn);
 }
 
 bool OnDisc(std::string_view path) {
@@ -50,7 +50,7 @@ std::unique_ptr<platform::Surface> LoadImageFile(std::string_view name, int cx, 
     const std::vector<std::string> roots{Media().ProgramFolder};
     auto real = platform::ResolvePath(Media().ProgramFolder + "Resource\\" + std::string(name) + ".BMP", roots);
     if (!real) return nullptr;
-    auto dib = ReadDibFile(*real, HeaderTransform::kOff);
+    auto dib = ReadDibFile(*real, readers::HeaderTransform::kOff);
     return dib ? Convert(*dib, cx, cy, flags) : nullptr;
   }
 

@@ -1,7 +1,7 @@
 #include "engine/media/substitute.h"
 
-#include "engine/media/media_format.h"
 #include "platform/system.h"
+#include "readers/media_format.h"
 
 namespace engine {
 namespace {
@@ -53,7 +53,7 @@ std::string DataFileSubstituteKey(std::string_view path) {
 std::optional<std::string> SubstitutePath(std::string_view path, std::string_view key) {
   const char* number = FindSubstituteNumber(key);
   if (!number) return std::nullopt;
-  return SplitPath(path).folder + media_format::SubstituteFileName(number);
+  return SplitPath(path).folder + readers::media_format::SubstituteFileName(number);
 }
 
 }  // namespace engine

@@ -9,45 +9,14 @@
 #include <string_view>
 
 #include "engine/picture/bitmap_surface.h"
+#include "readers/apj_sheet.h"
 
 namespace engine {
 
-class DataFile;
-
-inline constexpr int kSheetImageLimit = 20;
-inline constexpr int kSheetObjectLimit = 200;
-inline constexpr int kPatternLimit = 30;
-
-// One animated object: 64 ints in this order, as the scenes address them.
-struct SpriteObject {
-  int State;          // 0 off, 1 stopped, 2 running
-  int FrameClock;     // tick of the last frame step
-  int FrameInterval;  // ms between frames
-  int MoveClock;      // tick of the last move
-  int MoveInterval;   // ms between moves
-  int X, Y;           // position on the target
-  int FrameStep;      // +1 or -1
-  int PatternIndex;   // current pattern entry
-  int Width, Height;  // cell size
-  int Image;          // picture index in the sheet
-  int KeyFlag;        // draw with the source colour key
-  int BlendMode;      // 0 plain, 2 half blend, other nonzero OR
-  int KeyColor;       // 0x00BBGGRR
-  int Shadow;
-  int Bounce;
-  int Loop;
-  int Option3;
-  int MirrorX, MirrorY;
-  int Static[4];     // kept for the scene's own use
-  int PatternCount;  // entries read (0..30)
-  int StartX, StartY;
-  int OffsetX, OffsetY;
-  int FramesPerSecond;  // 0 or less: the frame never advances
-  int MoveX, MoveY;
-  int MovesPerSecond;          // 0 or less: never moves
-  int Pattern[kPatternLimit];  // cell numbers; a negative one is not drawn
-};
-static_assert(sizeof(SpriteObject) == 64 * sizeof(int));
+using readers::kPatternLimit;
+using readers::kSheetImageLimit;
+using readers::kSheetObjectLimit;
+using readers::SpriteObject;
 
 struct SheetImage {
   SurfacePtr Surface;  // null when the picture did not load
@@ -78,11 +47,7 @@ struct SpriteSheet {
 int LoadSpriteSheet(std::string_view path, SpriteSheet* sheet);
 int FreeSpriteSheet(SpriteSheet* sheet);
 
-// Reads records forward until one whose first token (blanks and "=" separate
-// tokens) equals key ignoring case; value is the rest of that record after
-// the character that ended the key, up to a newline. 0 at the end of the file,
-// value unchanged.
-int FindApjKey(DataFile* stream, std::string* value, std::string_view key);
+using readers::FindApjKey;
 
 int StartSprite(SpriteObject* object, int state, uint32_t now);
 // Nonzero when the frame or the position changed.

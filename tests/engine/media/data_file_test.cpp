@@ -47,9 +47,9 @@ TEST(ReadDataRecord, LengthsAndBuffers) {
       {"end of file", {}, 512, false, ""},
   };
   for (const Case& c : cases) {
-    engine::DataFile f(c.file);
+    readers::DataFile f(c.file);
     std::vector<char> buf(static_cast<size_t>(c.buffer) + 8, '#');
-    char* r = engine::ReadDataRecord(buf.data(), c.buffer, &f);
+    char* r = readers::ReadDataRecord(buf.data(), c.buffer, &f);
     ASSERT_EQ(r != nullptr, c.reads) << c.name;
     if (!r) continue;
     EXPECT_EQ(r, buf.data()) << c.name;
@@ -59,26 +59,26 @@ TEST(ReadDataRecord, LengthsAndBuffers) {
 }
 
 TEST(ReadDataRecord, CutRecordDropsItsRestAndTheNextOneFollows) {
-  engine::DataFile f(Records({std::string(300, 'x'), "Key=1", "", "\xB0\xE6"}));
+  readers::DataFile f(Records({std::string(300, 'x'), "Key=1", "", "\xB0\xE6"}));
   char buf[256];
-  ASSERT_TRUE(engine::ReadDataRecord(buf, sizeof buf, &f));
+  ASSERT_TRUE(readers::ReadDataRecord(buf, sizeof buf, &f));
   EXPECT_EQ(std::strlen(buf), 255u);
-  ASSERT_TRUE(engine::ReadDataRecord(buf, sizeof buf, &f));
+  ASSERT_TRUE(readers::ReadDataRecord(buf, sizeof buf, &f));
   EXPECT_STREQ(buf, "Key=1");
-  ASSERT_TRUE(engine::ReadDataRecord(buf, sizeof buf, &f));
+  ASSERT_TRUE(readers::ReadDataRecord(buf, sizeof buf, &f));
   EXPECT_STREQ(buf, "");
   // Bytes above 0x7F survive the transform (CP949 text).
-  ASSERT_TRUE(engine::ReadDataRecord(buf, sizeof buf, &f));
+  ASSERT_TRUE(readers::ReadDataRecord(buf, sizeof buf, &f));
   EXPECT_STREQ(buf, "\xB0\xE6");
-  EXPECT_FALSE(engine::ReadDataRecord(buf, sizeof buf, &f));
+  EXPECT_FALSE(readers::ReadDataRecord(buf, sizeof buf, &f));
 }
 
 TEST(ReadDataRecord, NoBufferOrStream) {
-  engine::DataFile f(Records({"x"}));
+  readers::DataFile f(Records({"x"}));
   char buf[4];
-  EXPECT_FALSE(engine::ReadDataRecord(nullptr, 4, &f));
-  EXPECT_FALSE(engine::ReadDataRecord(buf, 0, &f));
-  EXPECT_FALSE(engine::ReadDataRecord(buf, 4, nullptr));
+  EXPECT_FALSE(readers::ReadDataRecord(nullptr, 4, &f));
+  EXPECT_FALSE(readers::ReadDataRecord(buf, 0, &f));
+  EXPECT_FALSE(readers::ReadDataRecord(buf, 4, nullptr));
 }
 
 class OpenDataFileTest : public media_test::MediaTreeTest {
@@ -91,7 +91,7 @@ class OpenDataFileTest : public media_test::MediaTreeTest {
     auto f = engine::OpenDataFile(path);
     if (!f) return "(none)";
     char buf[512];
-    return engine::ReadDataRecord(buf, sizeof buf, f.get()) ? buf : "(empty)";
+    return readers::ReadDataRecord(buf, sizeof buf, f.get()) ? buf : "(empty)";
   }
 
 };

@@ -1,4 +1,4 @@
-#include "engine/media/dib.h"
+#include "readers/dib.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 
 namespace {
 
-using engine::HeaderTransform;
-using engine::ReadDibBytes;
+using readers::HeaderTransform;
+using readers::ReadDibBytes;
 using media_test::Bmp;
 
 // A 2 x 2, 8-bit picture whose four pixels use four palette entries.
@@ -19,8 +19,8 @@ Bmp FourColours() {
   return b;
 }
 
-platform::ColorRef TopLeft(const engine::PackedDib& dib) {
-  auto s = engine::DibToDibSection(dib);
+platform::ColorRef TopLeft(const readers::PackedDib& dib) {
+  auto s = readers::DibToDibSection(dib);
   return s ? platform::ColorFromPixel(s->Format(), s->GetPixel(0, 0)) : 0xDEADBEEF;
 }
 
@@ -51,7 +51,7 @@ TEST(DibRead, HeaderFormsReadTheSamePicture) {
     auto dib = ReadDibBytes(b.Build(), c.transform);
     ASSERT_EQ(dib.has_value(), c.reads) << c.name;
     if (!dib) continue;
-    const engine::DibHeader h = dib->Header();
+    const readers::DibHeader h = dib->Header();
     EXPECT_EQ(h.size, 40u) << c.name;
     EXPECT_EQ(h.width, 2) << c.name;
     EXPECT_EQ(h.height, 2) << c.name;
@@ -62,7 +62,7 @@ TEST(DibRead, HeaderFormsReadTheSamePicture) {
     EXPECT_EQ(dib->ColorTable()[2], 0xFF) << c.name;
     EXPECT_EQ(dib->ColorTable()[4 * 2 + 0], 0xFF) << c.name;
     EXPECT_EQ(dib->ColorTable()[4 * 2 + 3], 0x00) << c.name;
-    auto s = engine::DibToDibSection(*dib);
+    auto s = readers::DibToDibSection(*dib);
     ASSERT_TRUE(s) << c.name;
     auto at = [&](int x, int y) { return platform::ColorFromPixel(s->Format(), s->GetPixel(x, y)); };
     // ColorRef is 0x00BBGGRR: palette 0xFF0000 (red) reads back as Rgb(255, 0, 0).
@@ -97,7 +97,7 @@ TEST(DibRead, PixelDepthsDecode) {
     b.pixels = c.row;
     auto dib = ReadDibBytes(b.Build(), HeaderTransform::kOn);
     ASSERT_TRUE(dib) << c.bits;
-    auto s = engine::DibToDibSection(*dib);
+    auto s = readers::DibToDibSection(*dib);
     ASSERT_TRUE(s);
     EXPECT_EQ(platform::ColorFromPixel(s->Format(), s->GetPixel(0, 0)), c.left) << c.bits;
     EXPECT_EQ(platform::ColorFromPixel(s->Format(), s->GetPixel(1, 0)), c.right) << c.bits;
@@ -111,7 +111,7 @@ TEST(DibRead, TopDownRowsAndIndicesPastTheTable) {
   b.pixels = {0, 1, 0, 0, 7, 200, 0, 0};
   auto dib = ReadDibBytes(b.Build(), HeaderTransform::kOn);
   ASSERT_TRUE(dib);
-  auto s = engine::DibToDibSection(*dib);
+  auto s = readers::DibToDibSection(*dib);
   ASSERT_TRUE(s);
   EXPECT_EQ(platform::ColorFromPixel(s->Format(), s->GetPixel(0, 0)), platform::Rgb(255, 0, 0));
   EXPECT_EQ(platform::ColorFromPixel(s->Format(), s->GetPixel(1, 0)), platform::Rgb(0, 255, 0));
@@ -208,12 +208,12 @@ TEST(DibHeader, ColourCountsAndPaletteSizes) {
       {40, 16, 0, 0, 0}, {40, 24, 5, 5, 20}, {12, 8, 0, 256, 768},  {12, 4, 99, 16, 48}, {12, 24, 0, 0, 0},
   };
   for (const Case& c : cases) {
-    engine::DibHeader h;
+    readers::DibHeader h;
     h.size = c.size;
     h.bit_count = static_cast<uint16_t>(c.bits);
     h.colors_used = c.used;
-    EXPECT_EQ(engine::DibNumColors(h), c.colors) << c.size << "/" << c.bits << "/" << c.used;
-    EXPECT_EQ(engine::PaletteSize(h), c.palette_bytes) << c.size << "/" << c.bits << "/" << c.used;
+    EXPECT_EQ(readers::DibNumColors(h), c.colors) << c.size << "/" << c.bits << "/" << c.used;
+    EXPECT_EQ(readers::PaletteSize(h), c.palette_bytes) << c.size << "/" << c.bits << "/" << c.used;
   }
 }
 
@@ -222,7 +222,7 @@ TEST(DibPalette, TableOrThreeThreeTwoOrNone) {
   true_colour.bits = 24;
   auto dib24 = ReadDibBytes(true_colour.Build(), HeaderTransform::kOn);
   ASSERT_TRUE(dib24);
-  auto pal = engine::CreateDibPalette(*dib24);
+  auto pal = readers::CreateDibPalette(*dib24);
   ASSERT_TRUE(pal);
   ASSERT_EQ(pal->size(), 256u);
   EXPECT_EQ((*pal)[0], platform::Rgb(0, 0, 0));
@@ -235,11 +235,11 @@ TEST(DibPalette, TableOrThreeThreeTwoOrNone) {
   high.bits = 16;
   auto dib16 = ReadDibBytes(high.Build(), HeaderTransform::kOn);
   ASSERT_TRUE(dib16);
-  EXPECT_FALSE(engine::CreateDibPalette(*dib16));
+  EXPECT_FALSE(readers::CreateDibPalette(*dib16));
 
   auto dib8 = ReadDibBytes(FourColours().Build(), HeaderTransform::kOn);
   ASSERT_TRUE(dib8);
-  auto pal8 = engine::CreateDibPalette(*dib8);
+  auto pal8 = readers::CreateDibPalette(*dib8);
   ASSERT_TRUE(pal8);
   ASSERT_EQ(pal8->size(), 256u);
   EXPECT_EQ((*pal8)[2], platform::Rgb(0, 0, 255));
@@ -248,7 +248,7 @@ TEST(DibPalette, TableOrThreeThreeTwoOrNone) {
 TEST(DibConvert, BitmapIsInTheDisplayFormat) {
   auto dib = ReadDibBytes(FourColours().Build(), HeaderTransform::kOn);
   ASSERT_TRUE(dib);
-  auto bitmap = engine::DibToBitmap(*dib);
+  auto bitmap = readers::DibToBitmap(*dib);
   ASSERT_TRUE(bitmap);
   EXPECT_EQ(bitmap->Format(), platform::PixelFormat::Rgb565());
   EXPECT_EQ(bitmap->GetPixel(0, 0), 0xF800u);
@@ -261,7 +261,7 @@ namespace {
 
 // Run-length pictures, as GDI expands them: 8-bit and 4-bit runs, pixels as
 // they stand, moves, line and picture ends.
-engine::PackedDib ReadRle(int bits, int width, int height, std::vector<uint8_t> runs) {
+readers::PackedDib ReadRle(int bits, int width, int height, std::vector<uint8_t> runs) {
   Bmp b;
   b.bits = bits;
   b.width = width;
@@ -273,7 +273,7 @@ engine::PackedDib ReadRle(int bits, int width, int height, std::vector<uint8_t> 
   media_test::Put32(v, 14 + 16, bits == 8 ? 1 : 2);
   auto dib = ReadDibBytes(v, HeaderTransform::kOff);
   EXPECT_TRUE(dib);
-  return dib ? *dib : engine::PackedDib{};
+  return dib ? *dib : readers::PackedDib{};
 }
 
 TEST(DibRle, EightBitRunsExpandIntoPlainRows) {

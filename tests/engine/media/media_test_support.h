@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "engine/media/media_folders.h"
-#include "engine/media/media_format.h"
 #include "headless_fixture.h"
 #include "platform/files.h"
+#include "readers/media_format.h"
 
 namespace media_test {
 
@@ -83,7 +83,7 @@ struct Bmp {
       at += 40;
     }
     if (transformed)
-      for (size_t i = hdr; i < at; ++i) v[i] ^= engine::media_format::kPictureHeaderXor;
+      for (size_t i = hdr; i < at; ++i) v[i] ^= readers::media_format::kPictureHeaderXor;
     for (int i = 0; i < entries; ++i) {
       const uint32_t c = i < static_cast<int>(palette.size()) ? palette[i] : 0;
       v[at++] = c & 0xFF;
@@ -175,7 +175,7 @@ inline std::vector<uint8_t> Records(const std::vector<std::string>& records) {
   for (const std::string& r : records) {
     const uint32_t len = static_cast<uint32_t>(r.size());
     for (int i = 0; i < 4; ++i) out.push_back((len >> (8 * i)) & 0xFF);
-    for (unsigned char c : r) out.push_back(static_cast<uint8_t>(c + engine::media_format::kRecordByteOffset));
+    for (unsigned char c : r) out.push_back(static_cast<uint8_t>(c + readers::media_format::kRecordByteOffset));
   }
   return out;
 }

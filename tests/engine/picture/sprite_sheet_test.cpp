@@ -226,18 +226,18 @@ TEST_F(SpriteSheetTest, PicturesAreTakenBelowTheDescriptionsFolder) {
 }
 
 TEST(FindApjKey, ScanIsForwardAndCaseBlind) {
-  engine::DataFile f(Records({"", "  Alpha=1", "beta = x", "Gamma", "Delta=a=b\nc", "alpha=2"}));
+  readers::DataFile f(Records({"", "  Alpha=1", "beta = x", "Gamma", "Delta=a=b\nc", "alpha=2"}));
   std::string v = "unchanged";
-  ASSERT_EQ(engine::FindApjKey(&f, &v, "BETA"), 1);
+  ASSERT_EQ(readers::FindApjKey(&f, &v, "BETA"), 1);
   EXPECT_EQ(v, "= x");
-  ASSERT_EQ(engine::FindApjKey(&f, &v, "gamma"), 1);
+  ASSERT_EQ(readers::FindApjKey(&f, &v, "gamma"), 1);
   EXPECT_EQ(v, "");
-  ASSERT_EQ(engine::FindApjKey(&f, &v, "Delta"), 1);
+  ASSERT_EQ(readers::FindApjKey(&f, &v, "Delta"), 1);
   EXPECT_EQ(v, "a=b");
-  ASSERT_EQ(engine::FindApjKey(&f, &v, "ALPHA"), 1);
+  ASSERT_EQ(readers::FindApjKey(&f, &v, "ALPHA"), 1);
   EXPECT_EQ(v, "2");  // the earlier Alpha was passed over
   v = "unchanged";
-  EXPECT_EQ(engine::FindApjKey(&f, &v, "Alpha"), 0);
+  EXPECT_EQ(readers::FindApjKey(&f, &v, "Alpha"), 0);
   EXPECT_EQ(v, "unchanged");
 }
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-namespace engine::media_format {
+namespace readers::media_format {
 
 // Substitute pictures store their info header with every byte XOR-ed with
 // this value, so that its size field reads neither 40 nor 12.
@@ -38,4 +38,4 @@ inline std::string SubstituteFileName(int number) {
   return SubstituteFileName(buf);
 }
 
-}  // namespace engine::media_format
+}  // namespace readers::media_format

@@ -1,22 +1,15 @@
-#include "platform/icon_file.h"
+#include "readers/icon_file.h"
 
 #include <cstdlib>
 #include <vector>
 
-#include "platform/files.h"
+#include "readers/byte_reader.h"
 
-namespace platform {
+namespace readers {
 namespace {
-
-uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t U32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-         (static_cast<uint32_t>(p[3]) << 24);
-}
 
 constexpr size_t kDirSize = 6;
 constexpr size_t kEntrySize = 16;
-constexpr size_t kMaxIconFile = 4u << 20;
 
 struct Entry {
   uint32_t offset = 0, bytes = 0;
@@ -28,14 +21,16 @@ uint32_t RowBytes(int bits, int width) { return (static_cast<uint32_t>(bits) * w
 // One image: a 40-byte info header whose height counts the colour rows and
 // the mask rows, the colour table, the colour rows and the 1-bit mask, both
 // bottom-up.
-std::unique_ptr<Surface> DecodeImage(std::span<const uint8_t> img) {
-  if (img.size() < 40 || U32(img.data()) != 40) return nullptr;
-  const uint8_t* h = img.data();
-  const int32_t width = static_cast<int32_t>(U32(h + 4));
-  const int32_t height2 = static_cast<int32_t>(U32(h + 8));
-  const int bits = U16(h + 14);
-  const uint32_t compression = U32(h + 16);
-  uint32_t colors = U32(h + 32);
+std::unique_ptr<platform::Surface> DecodeImage(std::span<const uint8_t> img) {
+  ByteReader in(img);
+  if (!in.Has(40)) return nullptr;
+  uint32_t header_size = 0, compression = 0, colors = 0;
+  int32_t width = 0, height2 = 0;
+  uint16_t planes = 0, bits = 0;
+  if (!in.ReadU32(&header_size) || header_size != 40 || !in.ReadI32(&width) || !in.ReadI32(&height2) ||
+      !in.ReadU16(&planes) || !in.ReadU16(&bits) || !in.ReadU32(&compression) || !in.Skip(12) ||
+      !in.ReadU32(&colors))
+    return nullptr;
   if (width <= 0 || width > 256 || height2 <= 0 || height2 > 512 || height2 % 2 != 0 || compression != 0) return nullptr;
   if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return nullptr;
   const int height = height2 / 2;
@@ -50,7 +45,7 @@ std::unique_ptr<Surface> DecodeImage(std::span<const uint8_t> img) {
   const size_t mask = pixels + color_row * height;
   if (mask + mask_row * height > img.size()) return nullptr;
 
-  auto surface = Surface::Create(width, height);
+  auto surface = platform::Surface::Create(width, height);
   if (!surface) return nullptr;
   surface->SetColorKey(kIconColorKey);
   // A 32-bit image with any alpha uses it instead of the mask.
@@ -83,7 +78,7 @@ std::unique_ptr<Surface> DecodeImage(std::span<const uint8_t> img) {
           if (has_alpha) clear = row[4 * x + 3] < 128;
           break;
       }
-      uint32_t v = PixelFromColor(surface->Format(), Rgb(r, g, b));
+      uint32_t v = platform::PixelFromColor(surface->Format(), platform::Rgb(r, g, b));
       if (v == kIconColorKey) v ^= 1;  // an opaque pixel must not read as clear
       surface->SetPixel(x, y, clear ? kIconColorKey : v);
     }
@@ -93,25 +88,36 @@ std::unique_ptr<Surface> DecodeImage(std::span<const uint8_t> img) {
 
 }  // namespace
 
-std::unique_ptr<Surface> ReadIconBytes(std::span<const uint8_t> file, int index) {
+std::unique_ptr<platform::Surface> ReadIconBytes(std::span<const uint8_t> file, int index) {
   // The file is one icon; only its first number names anything.
-  if (index != 0 || file.size() < kDirSize) return nullptr;
-  if (U16(file.data()) != 0 || U16(file.data() + 2) != 1) return nullptr;
-  const int count = U16(file.data() + 4);
-  if (count == 0 || kDirSize + static_cast<size_t>(count) * kEntrySize > file.size()) return nullptr;
+  ByteReader in(file);
+  uint16_t reserved = 0, type = 0, count = 0;
+  if (index != 0 || !in.ReadU16(&reserved) || !in.ReadU16(&type) || !in.ReadU16(&count)) return nullptr;
+  if (reserved != 0 || type != 1) return nullptr;
+  if (count == 0 || !in.Has(static_cast<size_t>(count) * kEntrySize)) return nullptr;
 
   std::vector<Entry> entries;
   for (int i = 0; i < count; ++i) {
-    const uint8_t* e = file.data() + kDirSize + i * kEntrySize;
+    uint8_t width = 0, height = 0;
+    uint16_t bits = 0;
     Entry entry;
-    entry.width = e[0] ? e[0] : 256;
-    entry.height = e[1] ? e[1] : 256;
-    entry.bits = U16(e + 6);
-    entry.bytes = U32(e + 8);
-    entry.offset = U32(e + 12);
+    in.Seek(kDirSize + i * kEntrySize);
+    in.ReadU8(&width);
+    in.ReadU8(&height);
+    in.Skip(4);
+    in.ReadU16(&bits);
+    in.ReadU32(&entry.bytes);
+    in.ReadU32(&entry.offset);
+    entry.width = width ? width : 256;
+    entry.height = height ? height : 256;
+    entry.bits = bits;
     if (entry.offset > file.size() || entry.bytes > file.size() - entry.offset) continue;
     if (entry.bytes >= 8 && file[entry.offset] == 0x89 && file[entry.offset + 1] == 'P') continue;  // PNG
-    if (entry.bytes >= 40 && entry.bits == 0) entry.bits = U16(file.data() + entry.offset + 14);
+    if (entry.bytes >= 40 && entry.bits == 0) {
+      ByteReader image(file, entry.offset + 14);
+      image.ReadU16(&bits);
+      entry.bits = bits;
+    }
     entries.push_back(entry);
   }
   // Nearest to the large icon size first, then the most colours.
@@ -130,10 +136,4 @@ std::unique_ptr<Surface> ReadIconBytes(std::span<const uint8_t> file, int index)
   return nullptr;
 }
 
-std::unique_ptr<Surface> ReadIconFile(const std::string& real_path, int index) {
-  std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(real_path, &bytes, kMaxIconFile)) return nullptr;
-  return ReadIconBytes(bytes, index);
-}
-
-}  // namespace platform
+}  // namespace readers
