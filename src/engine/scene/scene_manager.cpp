@@ -123,8 +123,21 @@ void SceneManager::SceneTick() {
     }
     return;
   }
-  if (current_) current_->OnFrame();
+  if (current_) {
+    last_frame_tick_ = platform::Ticks();
+    current_->FrameRunning(last_frame_tick_);
+    current_->OnFrame();
+  }
   CollectDeferred();
+}
+
+bool SceneManager::NextFrameTick(uint32_t* due) const {
+  if (first_pass_) {
+    // The first pass creates the opening scene.
+    *due = platform::Ticks();
+    return true;
+  }
+  return current_ && current_->NextFrameTick(last_frame_tick_, due);
 }
 
 int SceneManager::CanCloseMainWindow() const {
@@ -176,6 +189,7 @@ void SceneManager::ResetForTests() {
   mode_ = 0;
   input_ignore_time_ = 0;
   first_pass_ = true;
+  last_frame_tick_ = 0;
   pushing_over_ = nullptr;
 }
 

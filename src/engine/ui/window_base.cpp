@@ -10,6 +10,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/shell/app_shell.h"
 #include "engine/shell/main_loop.h"
+#include "engine/shell/nested_pump.h"
 #include "engine/shell/screen.h"
 #include "engine/text/text_helpers.h"
 #include "engine/ui/dialog_skin.h"
@@ -239,6 +240,7 @@ int WindowBase::RunModal() {
   Present();
   platform::System* sys = platform::Current();
   while (running_) {
+    WaitForPass();
     PollMovieEvents();
     platform::Message msg;
     if (sys && sys->NextMessage(&msg)) {
@@ -353,7 +355,12 @@ int WindowBase::OnMouseMove(int x, int y) {
 }
 
 int WindowBase::OnFrame() {
-  if (!button_down_ || !holding_ || !held_) return 0;
+  if (!button_down_ || !holding_ || !held_) {
+    // A dialog waits for the player; a held button repeats on its own.
+    RequestFramesOnInput();
+    return 0;
+  }
+  RequestFrameEvery(1);
   Control* c = held_;
   const int id = c->GetId(), type = c->GetType();
   int redraw = 0;

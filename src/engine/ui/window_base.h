@@ -55,7 +55,10 @@ class WindowBase : public Scene {
   // Caption, controls and the window's own contents onto the content surface.
   virtual int Redraw();
   virtual int PaintContents(platform::Surface* surface);
-  // Runs until EndModal; returns the result.
+  // Runs until EndModal; returns the result. Between passes it sleeps
+  // (WaitForPass): the window gets frames after input only, and every
+  // millisecond while a repeating control is held; a window that animates
+  // on its own asks for its frames in its OnFrame (Scene::RequestFrame...).
   virtual int RunModal();
   virtual void EndModal(int result);
   virtual int GetResult();
