@@ -51,7 +51,9 @@ bool SingleInstance::Claim(std::string_view name, std::function<void()> wake) {
     int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd >= 0 && addr_ok && connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0) {
       const char msg = 'R';
-      (void)!write(fd, &msg, 1);
+      // The holder may have taken and closed the connection already: no
+      // SIGPIPE for that.
+      (void)!send(fd, &msg, 1, MSG_NOSIGNAL);
     }
     if (fd >= 0) close(fd);
     return false;

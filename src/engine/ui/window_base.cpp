@@ -126,6 +126,9 @@ int WindowBase::Create(int x, int y, int w, int h, Scene* parent) {
   w_ = w;
   h_ = h;
   CreateParts();
+  // A dialog waits for the player: frames only after input, until a held
+  // control repeats.
+  RequestFramesOnInput();
   if (!CreateSurfaces(x_, y_, w_, h_)) return 0;
   SaveBackground();
   DrawFrame();
@@ -308,6 +311,8 @@ int WindowBase::OnLButtonDown(int x, int y) {
     holding_ = 1;
     held_ = c;
     held_index_ = index;
+    // It times its repeats from Ticks(): a frame every tick while held.
+    if (type == kControlSpin || type == kControlRepeat) RequestFrameEvery(1);
   }
   if (redraw) RedrawControl(c);
   // Image buttons report at the release; everything else at once, whether
@@ -320,6 +325,7 @@ int WindowBase::OnLButtonUp(int x, int y) {
   button_down_ = 0;
   if (!holding_ || !held_) return 1;
   Control* c = held_;
+  if (c->GetType() == kControlSpin || c->GetType() == kControlRepeat) RequestFramesOnInput();
   holding_ = 0;
   held_ = nullptr;
   held_index_ = -1;
@@ -355,12 +361,7 @@ int WindowBase::OnMouseMove(int x, int y) {
 }
 
 int WindowBase::OnFrame() {
-  if (!button_down_ || !holding_ || !held_) {
-    // A dialog waits for the player; a held button repeats on its own.
-    RequestFramesOnInput();
-    return 0;
-  }
-  RequestFrameEvery(1);
+  if (!button_down_ || !holding_ || !held_) return 0;
   Control* c = held_;
   const int id = c->GetId(), type = c->GetType();
   int redraw = 0;

@@ -56,9 +56,10 @@ class WindowBase : public Scene {
   virtual int Redraw();
   virtual int PaintContents(platform::Surface* surface);
   // Runs until EndModal; returns the result. Between passes it sleeps
-  // (WaitForPass): the window gets frames after input only, and every
-  // millisecond while a repeating control is held; a window that animates
-  // on its own asks for its frames in its OnFrame (Scene::RequestFrame...).
+  // (WaitForPass): from Create on the window gets frames after input only,
+  // and every millisecond while a repeating control is held (its release
+  // goes back to input only); a window that animates on its own asks for
+  // its frames (Scene::RequestFrame...).
   virtual int RunModal();
   virtual void EndModal(int result);
   virtual int GetResult();

@@ -144,7 +144,15 @@ bool HeadlessSystem::WaitMessage(uint32_t timeout_ms) {
   const uint32_t timer = queue_.NextTimerIn(Ticks());
   const uint32_t wait = timer < timeout_ms ? timer : timeout_ms;
   if (real_start_ms_.load() != 0) {
-    queue_.WaitPosted(wait);
+    // The condition's clock and the tick's whole milliseconds may disagree
+    // by one: sleep on until the tick has come.
+    const uint32_t start = Ticks();
+    for (;;) {
+      const uint32_t spent = Ticks() - start;
+      if (wait != kWaitForever && spent >= wait) break;
+      queue_.WaitPosted(wait == kWaitForever ? kWaitForever : wait - spent);
+      if (queue_.Ready(Ticks())) return true;
+    }
   } else if (wait != kWaitForever) {
     // Nothing else can happen while the test's thread is here: the time
     // passes at once.
