@@ -101,6 +101,10 @@ TEST_F(NestedPumpTest, AnIdleMainLoopWakesForAMessageOrATimer) {
   EXPECT_EQ(sys().WaitCount(), waits + 1) << "the pass asked the backend";
   ASSERT_EQ(s->keys.size(), 1u);
   EXPECT_EQ(s->keys[0], t0) << "a queued message: no sleep";
+  const size_t frames = s->frames.size();
+  Passes(1);
+  EXPECT_EQ(sys().WaitCount(), waits + 1) << "the frame after the key is owed at once";
+  EXPECT_EQ(s->frames.size(), frames + 1);
   sys().SetTimer(7, 100);
   Passes(1);
   ASSERT_EQ(s->timers.size(), 1u);

@@ -123,6 +123,7 @@ void SceneManager::SceneTick() {
     }
     return;
   }
+  routed_since_frame_ = false;
   if (current_) {
     last_frame_tick_ = platform::Ticks();
     current_->FrameRunning(last_frame_tick_);
@@ -132,8 +133,8 @@ void SceneManager::SceneTick() {
 }
 
 bool SceneManager::NextFrameTick(uint32_t* due) const {
-  if (first_pass_) {
-    // The first pass creates the opening scene.
+  // The first pass creates the opening scene; a message gets a frame after it.
+  if (first_pass_ || routed_since_frame_) {
     *due = platform::Ticks();
     return true;
   }
@@ -170,6 +171,7 @@ void SceneManager::Route(const platform::Message& msg) {
   if (filtered && static_cast<int32_t>(msg.time - input_ignore_time_) < 0) return;
   Scene* s = current_;
   if (!s) return;
+  routed_since_frame_ = true;
   switch (msg.kind) {
     case MessageKind::kTimer: s->OnTimer(static_cast<int>(msg.value)); break;
     case MessageKind::kMouseMove: s->OnMouseMove(msg.x, msg.y); break;
@@ -190,6 +192,7 @@ void SceneManager::ResetForTests() {
   input_ignore_time_ = 0;
   first_pass_ = true;
   last_frame_tick_ = 0;
+  routed_since_frame_ = false;
   pushing_over_ = nullptr;
 }
 
