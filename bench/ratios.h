@@ -11,3 +11,13 @@ struct RatioPair {
 };
 
 const std::vector<RatioPair>& Ratios();
+
+// A benchmark that runs the game idle on the real clock and reports, in its
+// counter cpu_percent, the share of a core it took.
+struct IdleCost {
+  const char* label;
+  const char* name;
+  double goal_percent;  // the most we allow; 0: shown only
+};
+
+const std::vector<IdleCost>& IdleCosts();

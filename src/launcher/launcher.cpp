@@ -7,8 +7,6 @@
 namespace launcher {
 namespace {
 
-// Nothing to do: wait this long before looking again.
-constexpr uint32_t kIdleMs = 10;
 // The launcher's messages have the system's default caption.
 constexpr const char* kBoxCaption = "エラー";
 // Text buttons without a font of their own.
@@ -80,7 +78,7 @@ void Launcher::OnCreate() {
 
 int Launcher::Run() {
   while (!quit_)
-    if (!PumpOnce()) Sys().Sleep(kIdleMs);
+    if (!PumpOnce()) Sys().WaitMessage(platform::kWaitForever);
   return exit_code_;
 }
 
@@ -121,7 +119,7 @@ bool Launcher::WaitMessage(platform::Message* msg) {
       continue;
     }
     if (idle_limit_ > 0 && ++idle > idle_limit_) return false;
-    Sys().Sleep(kIdleMs);
+    Sys().WaitMessage(platform::kWaitForever);
   }
 }
 

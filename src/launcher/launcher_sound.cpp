@@ -11,6 +11,7 @@
 namespace launcher {
 namespace {
 
+// Past the sound's length, how often a lagging device is looked at again.
 constexpr uint32_t kPollMs = 10;
 // The launcher's sounds are short; this bounds what a damaged one costs.
 constexpr size_t kMaxSoundFile = 64u << 20;
@@ -66,7 +67,13 @@ bool SoundPlayer::PlayToEnd(const std::string& real_path) {
   if (!Start(real_path, &duration)) return false;
   platform::System* sys = platform::Current();
   const uint32_t start = sys->Ticks();
-  while (current_->Playing() && sys->Ticks() - start < duration + kGraceMs) sys->Sleep(kPollMs);
+  while (current_->Playing()) {
+    const uint32_t spent = sys->Ticks() - start;
+    if (spent >= duration + kGraceMs) break;
+    // The messages wait meanwhile, as they did for the original's sound:
+    // one sleep to the sound's end, short ones only if the device lags.
+    sys->Sleep(spent < duration ? duration - spent : kPollMs);
+  }
   Stop();
   return true;
 }

@@ -50,6 +50,7 @@ class FfmpegMovieDecoder : public MovieDecoder {
   const Surface* FrameAt(double seconds) override;
   uint64_t FrameSerial() const override { return serial_; }
   bool VideoEnded() const override { return video_drained_ && !have_pending_; }
+  double NextFrameTime() const override { return have_pending_ ? pending_time_ : -1; }
   bool HasAudio() const override { return audio_ != nullptr; }
   AudioFormat AudioOut() const override { return audio_out_; }
   size_t ReadAudio(uint8_t* dst, size_t bytes) override;

@@ -34,6 +34,9 @@ class MovieDecoder {
   virtual uint64_t FrameSerial() const = 0;
   // True when no frame after the current one exists.
   virtual bool VideoEnded() const = 0;
+  // The time of the frame after the current one, once FrameAt has decoded
+  // it; negative while it is not known.
+  virtual double NextFrameTime() const = 0;
 
   virtual bool HasAudio() const = 0;
   // The format ReadAudio delivers (16 bits, one or two channels).

@@ -1,11 +1,13 @@
 #include "platform/single_instance.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -28,6 +30,7 @@ bool MakeAddress(const std::string& path, sockaddr_un* addr) {
 }  // namespace
 
 SingleInstance::~SingleInstance() {
+  StopWatching();
   if (listen_fd_ >= 0) {
     close(listen_fd_);
     unlink(socket_path_.c_str());
@@ -35,7 +38,7 @@ SingleInstance::~SingleInstance() {
   if (lock_fd_ >= 0) close(lock_fd_);
 }
 
-bool SingleInstance::Claim(std::string_view name) {
+bool SingleInstance::Claim(std::string_view name, std::function<void()> wake) {
   const std::string base = RuntimeDir() + "/" + std::string(name) + "-" + std::to_string(getuid());
   socket_path_ = base + ".sock";
   lock_fd_ = open((base + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -48,7 +51,9 @@ bool SingleInstance::Claim(std::string_view name) {
     int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd >= 0 && addr_ok && connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0) {
       const char msg = 'R';
-      (void)!write(fd, &msg, 1);
+      // The holder may have taken and closed the connection already: no
+      // SIGPIPE for that.
+      (void)!send(fd, &msg, 1, MSG_NOSIGNAL);
     }
     if (fd >= 0) close(fd);
     return false;
@@ -60,19 +65,51 @@ bool SingleInstance::Claim(std::string_view name) {
     close(listen_fd_);
     listen_fd_ = -1;
   }
+  if (listen_fd_ >= 0 && pipe2(stop_pipe_, O_CLOEXEC) == 0) {
+    wake_ = std::move(wake);
+    try {
+      watcher_ = std::thread([this] { Watch(); });
+    } catch (const std::system_error&) {
+      // Without the thread this copy runs on; it only cannot be raised.
+    }
+  }
   return true;
 }
 
-bool SingleInstance::RaiseRequested() {
-  if (listen_fd_ < 0) return false;
-  bool raise = false;
+// Sleeps in poll until another start connects or StopWatching writes to the
+// pipe: the main loop never has to look.
+void SingleInstance::Watch() {
   for (;;) {
-    int fd = accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (fd < 0) break;
-    raise = true;
-    close(fd);
+    pollfd fds[2] = {{listen_fd_, POLLIN, 0}, {stop_pipe_[0], POLLIN, 0}};
+    if (poll(fds, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    if (fds[1].revents != 0 || (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return;
+    bool raise = false;
+    for (;;) {
+      const int fd = accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC);
+      if (fd < 0) break;
+      raise = true;
+      close(fd);
+    }
+    if (raise) {
+      raise_ = true;
+      if (wake_) wake_();
+    }
   }
-  return raise;
+}
+
+void SingleInstance::StopWatching() {
+  if (watcher_.joinable()) {
+    const char stop = 'S';
+    (void)!write(stop_pipe_[1], &stop, 1);
+    watcher_.join();
+  }
+  for (int& fd : stop_pipe_) {
+    if (fd >= 0) close(fd);
+    fd = -1;
+  }
 }
 
 }  // namespace platform

@@ -36,6 +36,9 @@ enum class MessageKind {
   kUser,         // value: a code of the program's own
 };
 
+// A wait without a time limit.
+inline constexpr uint32_t kWaitForever = 0xFFFFFFFFu;
+
 struct Message {
   MessageKind kind = MessageKind::kNone;
   uint32_t time = 0;
@@ -117,6 +120,11 @@ class System {
   // the loops below it).
   virtual bool NextMessage(Message* msg) = 0;
   virtual void PostMessage(const Message& msg) = 0;
+  // Sleeps until Peek would find something (a message queued, also by
+  // another thread, an event of the operating system, a timer due) or
+  // timeout_ms have passed; true when something is there. It takes nothing.
+  // A fake clock moves to the deadline instead of blocking.
+  virtual bool WaitMessage(uint32_t timeout_ms) = 0;
   virtual void SetTimer(uint32_t id, uint32_t interval_ms) = 0;
   virtual void KillTimer(uint32_t id) = 0;
   // The state of a key now (Control held while loading, for example).

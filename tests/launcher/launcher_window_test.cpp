@@ -1,8 +1,11 @@
 // The launcher window: start-up, text buttons, every "Act", the background
 // picture's failures, the frame and the reload after a waited-for start.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <thread>
 
 #include "launcher/push_button.h"
 #include "launcher_fixture.h"
@@ -383,6 +386,39 @@ TEST_F(WindowTest, CloseBoxEndsTheLauncherAndItsStartedProgramsKeepRunning) {
   EXPECT_FALSE(L().WindowAlive());
   EXPECT_TRUE(L().Quit());
   EXPECT_FALSE(sys().WindowOpen());
+}
+
+TEST_F(WindowTest, AnIdleLauncherSleepsToItsHoverTimer) {
+  WriteIni("Command=%NONE\n");
+  ASSERT_TRUE(Start());
+  const int before = sys().WaitCount();
+  const uint32_t t0 = sys().Ticks();
+  platform::Message m;
+  ASSERT_TRUE(L().WaitMessage(&m));
+  EXPECT_EQ(m.kind, platform::MessageKind::kTimer);
+  EXPECT_EQ(sys().WaitCount() - before, 1) << "one sleep, straight to the timer";
+  EXPECT_EQ(sys().LastWaitTimeout(), platform::kWaitForever);
+  EXPECT_EQ(sys().Ticks() - t0, launcher::kHoverTimerMs);
+}
+
+TEST_F(WindowTest, APostFromTheWaitThreadWakesTheLauncher) {
+  WriteIni("Command=%NONE\n");
+  ASSERT_TRUE(Start());
+  sys().UseRealClock();
+  std::thread poster([this] {
+    usleep(40 * 1000);
+    platform::Message move;
+    move.kind = platform::MessageKind::kMouseMove;
+    move.x = 5;
+    move.y = 6;
+    sys().PostMessage(move);
+  });
+  const int before = sys().WaitCount();
+  platform::Message m;
+  EXPECT_TRUE(L().WaitMessage(&m));
+  poster.join();
+  EXPECT_EQ(m.kind, platform::MessageKind::kMouseMove);
+  EXPECT_LE(sys().WaitCount() - before, 3) << "it slept until the post";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "engine/media/media_folders.h"
 #include "engine/shell/main_loop.h"
+#include "engine/shell/nested_pump.h"
 #include "engine/sound/sound_slots.h"
 #include "platform/audio.h"
 #include "platform/files.h"
@@ -28,8 +29,9 @@ enum class MovieEvent { kComplete, kErrorAbort };
 
 // Seconds of sound kept ahead in the movie's circular buffer.
 constexpr uint32_t kAudioBufferMs = 2000;
-// How long WaitMovie sleeps when neither a frame nor a message is due.
-constexpr uint32_t kWaitSliceMs = 10;
+// The longest a waiting loop leaves the sound track without a top-up: a
+// quarter of its buffer.
+constexpr uint32_t kTopUpMs = kAudioBufferMs / 4;
 
 struct Movie {
   std::unique_ptr<platform::MovieDecoder> decoder;
@@ -170,11 +172,6 @@ void HandleOneEvent(Movie& m) {
   StopMovie();
 }
 
-bool IsCloseRequest(platform::MessageKind kind) {
-  return kind == platform::MessageKind::kClose || kind == platform::MessageKind::kCloseCommand ||
-         kind == platform::MessageKind::kDestroy;
-}
-
 }  // namespace
 
 void InitMoviePlayer() {
@@ -243,34 +240,28 @@ int PollMovieEvents() {
   return 0;
 }
 
-int WaitMovie() {
-  platform::System* system = platform::Current();
-  while (MovieState == kMovieRunning && system != nullptr) {
-    if (g_movie) {
-      Update(*g_movie);
-      if (!g_movie->events.empty()) {
-        HandleOneEvent(*g_movie);
-        continue;
-      }
-    }
-    bool any = false;
-    platform::Message msg;
-    while (system->NextMessage(&msg)) {
-      any = true;
-      // Closing now would delete the scene whose operation is waiting here:
-      // the request stays queued and the main loop takes it once that
-      // operation has returned.
-      if (IsCloseRequest(msg.kind)) return 0;
-      system->PeekMessage(&msg);
-      if (msg.kind == platform::MessageKind::kQuit) {
-        SetQuitFlag();
-        return 0;
-      }
-      SendMainWindowMessage(msg);
-    }
-    if (!any) system->Sleep(kWaitSliceMs);
+bool NextMovieTick(uint32_t* due) {
+  if (!g_movie || MovieState != kMovieRunning) return false;
+  const Movie& m = *g_movie;
+  const uint32_t now = platform::Ticks();
+  if (!m.events.empty()) {
+    *due = now;
+    return true;
   }
-  return 1;
+  const double position = Position(m);
+  double next = std::min(EndTime(m), position + kTopUpMs / 1000.0);
+  const double frame = m.decoder->NextFrameTime();
+  if (frame >= 0) next = std::min(next, frame);
+  // Rounded up: a wake a little late shows the frame, one too early only
+  // sleeps again.
+  const double ms = (next - position) * 1000.0;
+  *due = now + (ms > 0 ? static_cast<uint32_t>(ms) + 1 : 0);
+  return true;
+}
+
+int WaitMovie() {
+  if (platform::Current() == nullptr) return 1;
+  return PumpWhile([] { return MovieState == kMovieRunning; });
 }
 
 int CanPlayMovie() { return (MovieState == kMovieStopped || MovieState == kMoviePaused) ? 1 : 0; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/geometry.h"
@@ -9,7 +10,8 @@ namespace engine {
 // The one movie of the game at a time: opened from a media path, shown over
 // a rectangle of the window while the back buffer stays untouched, its
 // sound played on the sound device. The main loop and the modal loops poll
-// it every pass; WaitMovie waits for it while the messages keep flowing.
+// it every pass and sleep no longer than its next frame; WaitMovie waits for
+// it while the messages keep flowing.
 
 // MovieState values.
 inline constexpr int kMovieNone = 0;
@@ -34,6 +36,10 @@ void CloseMovie();
 // Shows the frame that is due, keeps the sound fed, and handles at most one
 // pending event (end of the movie, or a decoding error). Returns 0.
 int PollMovieEvents();
+// The tick by which a waiting loop must poll the running movie again: its
+// next frame, its end or its sound's top-up, whichever comes first. False
+// when no movie runs.
+bool NextMovieTick(uint32_t* due);
 // Waits while the movie runs, dispatching messages. 1 when it is no longer
 // running; 0 when the quit message or a request to close the window
 // arrived (that request stays queued, so it takes effect in the main loop

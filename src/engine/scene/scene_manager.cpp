@@ -123,8 +123,22 @@ void SceneManager::SceneTick() {
     }
     return;
   }
-  if (current_) current_->OnFrame();
+  routed_since_frame_ = false;
+  if (current_) {
+    last_frame_tick_ = platform::Ticks();
+    current_->FrameRunning(last_frame_tick_);
+    current_->OnFrame();
+  }
   CollectDeferred();
+}
+
+bool SceneManager::NextFrameTick(uint32_t* due) const {
+  // The first pass creates the opening scene; a message gets a frame after it.
+  if (first_pass_ || routed_since_frame_) {
+    *due = platform::Ticks();
+    return true;
+  }
+  return current_ && current_->NextFrameTick(last_frame_tick_, due);
 }
 
 int SceneManager::CanCloseMainWindow() const {
@@ -157,6 +171,7 @@ void SceneManager::Route(const platform::Message& msg) {
   if (filtered && static_cast<int32_t>(msg.time - input_ignore_time_) < 0) return;
   Scene* s = current_;
   if (!s) return;
+  routed_since_frame_ = true;
   switch (msg.kind) {
     case MessageKind::kTimer: s->OnTimer(static_cast<int>(msg.value)); break;
     case MessageKind::kMouseMove: s->OnMouseMove(msg.x, msg.y); break;
@@ -176,6 +191,8 @@ void SceneManager::ResetForTests() {
   mode_ = 0;
   input_ignore_time_ = 0;
   first_pass_ = true;
+  last_frame_tick_ = 0;
+  routed_since_frame_ = false;
   pushing_over_ = nullptr;
 }
 

@@ -25,6 +25,10 @@ class SceneManager {
   void CloseScenes();
   // One window message for the current scene or window.
   void Route(const platform::Message& msg);
+  // The tick at which the next pass owes the current scene (or window) a
+  // frame: now after a message was routed, else what the scene asked for;
+  // false when it waits for input only.
+  bool NextFrameTick(uint32_t* due) const;
 
   Scene* Current() const { return current_; }
   Scene* Suspended() const { return suspended_; }
@@ -49,6 +53,8 @@ class SceneManager {
   int mode_ = 0;
   uint32_t input_ignore_time_ = 0;
   bool first_pass_ = true;
+  uint32_t last_frame_tick_ = 0;
+  bool routed_since_frame_ = false;
   // Set while a pushed scene enters over the scene that pushed it.
   Scene* pushing_over_ = nullptr;
   std::vector<Scene*> deferred_;

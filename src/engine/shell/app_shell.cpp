@@ -6,6 +6,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/shell/main_loop.h"
 #include "engine/shell/message_box.h"
+#include "engine/shell/nested_pump.h"
 #include "engine/shell/screen.h"
 
 #include "engine/media/media_folders.h"
@@ -195,6 +196,7 @@ void PostMainWindowMessage(platform::MessageKind kind, uint32_t value) {
 
 bool RunMainLoopPass() {
   State().quit_flag = false;
+  WaitForPass();
   SceneTick();
   PollMovieEvents();
   if (!PumpOneMessage()) return false;

@@ -16,8 +16,9 @@ enum StartResult {
 };
 
 StartResult StartGame();
-// One pass: the scene's frame, the movie's events, at most one message.
-// False when the loop is to end.
+// One pass: a sleep until something is due (WaitForPass), the scene's
+// frame, the movie's events, at most one message. False when the loop is to
+// end.
 bool RunMainLoopPass();
 void RunMainLoop();
 // After the loop: the movie is stopped and closed. Returns the exit code.

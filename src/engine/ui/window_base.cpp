@@ -10,6 +10,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/shell/app_shell.h"
 #include "engine/shell/main_loop.h"
+#include "engine/shell/nested_pump.h"
 #include "engine/shell/screen.h"
 #include "engine/text/text_helpers.h"
 #include "engine/ui/dialog_skin.h"
@@ -125,6 +126,9 @@ int WindowBase::Create(int x, int y, int w, int h, Scene* parent) {
   w_ = w;
   h_ = h;
   CreateParts();
+  // A dialog waits for the player: frames only after input, until a held
+  // control repeats.
+  RequestFramesOnInput();
   if (!CreateSurfaces(x_, y_, w_, h_)) return 0;
   SaveBackground();
   DrawFrame();
@@ -239,6 +243,7 @@ int WindowBase::RunModal() {
   Present();
   platform::System* sys = platform::Current();
   while (running_) {
+    WaitForPass();
     PollMovieEvents();
     platform::Message msg;
     if (sys && sys->NextMessage(&msg)) {
@@ -306,6 +311,8 @@ int WindowBase::OnLButtonDown(int x, int y) {
     holding_ = 1;
     held_ = c;
     held_index_ = index;
+    // It times its repeats from Ticks(): a frame every tick while held.
+    if (type == kControlSpin || type == kControlRepeat) RequestFrameEvery(1);
   }
   if (redraw) RedrawControl(c);
   // Image buttons report at the release; everything else at once, whether
@@ -318,6 +325,7 @@ int WindowBase::OnLButtonUp(int x, int y) {
   button_down_ = 0;
   if (!holding_ || !held_) return 1;
   Control* c = held_;
+  if (c->GetType() == kControlSpin || c->GetType() == kControlRepeat) RequestFramesOnInput();
   holding_ = 0;
   held_ = nullptr;
   held_index_ = -1;

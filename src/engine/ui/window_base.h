@@ -55,7 +55,11 @@ class WindowBase : public Scene {
   // Caption, controls and the window's own contents onto the content surface.
   virtual int Redraw();
   virtual int PaintContents(platform::Surface* surface);
-  // Runs until EndModal; returns the result.
+  // Runs until EndModal; returns the result. Between passes it sleeps
+  // (WaitForPass): from Create on the window gets frames after input only,
+  // and every millisecond while a repeating control is held (its release
+  // goes back to input only); a window that animates on its own asks for
+  // its frames (Scene::RequestFrame...).
   virtual int RunModal();
   virtual void EndModal(int result);
   virtual int GetResult();

@@ -1,12 +1,47 @@
 #include "platform/headless/headless_system.h"
 
+#include <chrono>
+#include <thread>
+
 #include "platform/headless/headless_audio.h"
 
 namespace platform {
+namespace {
+
+int64_t WallMs() {
+  using namespace std::chrono;
+  // Never 0: 0 marks the fake clock.
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count() | 1;
+}
+
+}  // namespace
 
 HeadlessSystem::HeadlessSystem(std::shared_ptr<AudioDevice> audio)
     : screen_(Surface::Create(640, 480)), audio_(std::move(audio)) {
-  if (!audio_) audio_ = CreateHeadlessAudioDevice([this] { return ticks_.load(); });
+  if (!audio_) audio_ = CreateHeadlessAudioDevice([this] { return Ticks(); });
+}
+
+uint32_t HeadlessSystem::Ticks() {
+  const int64_t start = real_start_ms_.load();
+  if (start == 0) return ticks_;
+  return ticks_ + static_cast<uint32_t>(WallMs() - start);
+}
+
+void HeadlessSystem::SetTicks(uint32_t t) {
+  if (real_start_ms_.load() != 0) real_start_ms_ = WallMs();
+  ticks_ = t;
+}
+
+void HeadlessSystem::UseRealClock() {
+  if (real_start_ms_.load() == 0) real_start_ms_ = WallMs();
+}
+
+void HeadlessSystem::Sleep(uint32_t ms) {
+  if (real_start_ms_.load() == 0) {
+    ticks_ += ms;
+    return;
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 HeadlessSystem::~HeadlessSystem() = default;
@@ -74,11 +109,11 @@ Cursor HeadlessSystem::SetCursor(Cursor shape) {
   return shape;
 }
 
-void HeadlessSystem::QueueInput(Message msg) { queue_.Post(msg, ticks_); }
+void HeadlessSystem::QueueInput(Message msg) { queue_.Post(msg, Ticks()); }
 
 bool HeadlessSystem::PeekMessage(Message* msg) {
   if (idle_hook_ && queue_.Size() == 0) idle_hook_();
-  if (!queue_.Take(ticks_, msg)) return false;
+  if (!queue_.Take(Ticks(), msg)) return false;
   switch (msg->kind) {
     case MessageKind::kMouseMove:
     case MessageKind::kLButtonDown:
@@ -97,12 +132,36 @@ bool HeadlessSystem::PeekMessage(Message* msg) {
 
 bool HeadlessSystem::NextMessage(Message* msg) {
   if (idle_hook_ && queue_.Size() == 0) idle_hook_();
-  return queue_.Next(ticks_, msg);
+  return queue_.Next(Ticks(), msg);
 }
 
-void HeadlessSystem::PostMessage(const Message& msg) { queue_.Post(msg, ticks_); }
+void HeadlessSystem::PostMessage(const Message& msg) { queue_.Post(msg, Ticks()); }
 
-void HeadlessSystem::SetTimer(uint32_t id, uint32_t interval_ms) { queue_.SetTimer(id, interval_ms, ticks_); }
+bool HeadlessSystem::WaitMessage(uint32_t timeout_ms) {
+  ++waits_;
+  last_wait_timeout_ = timeout_ms;
+  if (queue_.Ready(Ticks())) return true;
+  const uint32_t timer = queue_.NextTimerIn(Ticks());
+  const uint32_t wait = timer < timeout_ms ? timer : timeout_ms;
+  if (real_start_ms_.load() != 0) {
+    // The condition's clock and the tick's whole milliseconds may disagree
+    // by one: sleep on until the tick has come.
+    const uint32_t start = Ticks();
+    for (;;) {
+      const uint32_t spent = Ticks() - start;
+      if (wait != kWaitForever && spent >= wait) break;
+      queue_.WaitPosted(wait == kWaitForever ? kWaitForever : wait - spent);
+      if (queue_.Ready(Ticks())) return true;
+    }
+  } else if (wait != kWaitForever) {
+    // Nothing else can happen while the test's thread is here: the time
+    // passes at once.
+    ticks_ += wait;
+  }
+  return queue_.Ready(Ticks());
+}
+
+void HeadlessSystem::SetTimer(uint32_t id, uint32_t interval_ms) { queue_.SetTimer(id, interval_ms, Ticks()); }
 
 bool HeadlessSystem::KeyDown(uint32_t key) {
   auto it = key_state_.find(key);

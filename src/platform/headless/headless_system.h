@@ -30,8 +30,15 @@ class HeadlessSystem : public System {
   ~HeadlessSystem() override;
 
   // --- test controls ---
-  void SetTicks(uint32_t t) { ticks_ = t; }
+  void SetTicks(uint32_t t);
   void Advance(uint32_t ms) { ticks_ += ms; }
+  // From now on the clock also runs with wall time, and Sleep and
+  // WaitMessage block for real (woken by a post from any thread): for
+  // measuring what the game costs while it waits. Advance still adds to it.
+  void UseRealClock();
+  // How often a loop waited for messages, and the limit it gave last.
+  int WaitCount() const { return waits_; }
+  uint32_t LastWaitTimeout() const { return last_wait_timeout_; }
   void SetDesktop(DisplayMode mode) { desktop_ = original_desktop_ = mode; }
   void SetModeChangeResult(ModeChange r) { mode_change_result_ = r; }
   const std::vector<DisplayMode>& ModeChanges() const { return mode_changes_; }
@@ -69,8 +76,8 @@ class HeadlessSystem : public System {
   int WaitCursorCount() const { return wait_cursors_; }
 
   // --- System ---
-  uint32_t Ticks() override { return ticks_; }
-  void Sleep(uint32_t ms) override { ticks_ += ms; }
+  uint32_t Ticks() override;
+  void Sleep(uint32_t ms) override;
   DisplayMode DesktopMode() override { return desktop_; }
   bool EnumDisplayMode(int index, DisplayMode* mode) override;
   ModeChange ChangeDisplayMode(const DisplayMode& mode) override;
@@ -90,6 +97,7 @@ class HeadlessSystem : public System {
   bool PeekMessage(Message* msg) override;
   bool NextMessage(Message* msg) override;
   void PostMessage(const Message& msg) override;
+  bool WaitMessage(uint32_t timeout_ms) override;
   void SetTimer(uint32_t id, uint32_t interval_ms) override;
   void KillTimer(uint32_t id) override { queue_.KillTimer(id); }
   bool KeyDown(uint32_t key) override;
@@ -98,6 +106,10 @@ class HeadlessSystem : public System {
 
  private:
   std::atomic<uint32_t> ticks_{0x00010000};  // read by threads that post
+  // Wall-clock milliseconds at which the real clock started; 0: fake clock.
+  std::atomic<int64_t> real_start_ms_{0};
+  int waits_ = 0;
+  uint32_t last_wait_timeout_ = 0;
   DisplayMode desktop_{640, 480, 16};
   DisplayMode original_desktop_{640, 480, 16};
   ModeChange mode_change_result_ = ModeChange::kDone;

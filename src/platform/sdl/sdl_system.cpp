@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <deque>
 #include <map>
@@ -54,6 +57,8 @@ class SdlSystem : public System {
  public:
   SdlSystem() = default;
   ~SdlSystem() override {
+    // Its thread wakes the event loop, which goes below.
+    instance_.StopWatching();
     Shutdown();
     for (SDL_Cursor*& c : cursors_) {
       if (c) SDL_FreeCursor(c);
@@ -61,7 +66,7 @@ class SdlSystem : public System {
     }
     // The sound device goes before the video side it may share SDL with.
     audio_.reset();
-    if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (video_started_.exchange(false)) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }
 
   uint32_t Ticks() override { return MonotonicTicks(); }
@@ -77,7 +82,9 @@ class SdlSystem : public System {
   }
   ModeChange ChangeDisplayMode(const DisplayMode&) override { return ModeChange::kDone; }
 
-  bool ClaimSingleInstance(std::string_view name) override { return instance_.Claim(name); }
+  bool ClaimSingleInstance(std::string_view name) override {
+    return instance_.Claim(name, [this] { Wake(); });
+  }
 
   bool OpenWindow(std::string_view title, int width, int height) override;
   void CloseWindow() override { Shutdown(); }
@@ -94,7 +101,11 @@ class SdlSystem : public System {
   AudioDevice& Audio() override;
   bool PeekMessage(Message* msg) override;
   bool NextMessage(Message* msg) override;
-  void PostMessage(const Message& msg) override { queue_.Post(msg, Ticks()); }
+  void PostMessage(const Message& msg) override {
+    queue_.Post(msg, Ticks());
+    Wake();
+  }
+  bool WaitMessage(uint32_t timeout_ms) override;
   void SetTimer(uint32_t id, uint32_t interval_ms) override { queue_.SetTimer(id, interval_ms, Ticks()); }
   void KillTimer(uint32_t id) override { queue_.KillTimer(id); }
   bool KeyDown(uint32_t key) override;
@@ -105,6 +116,8 @@ class SdlSystem : public System {
   void Shutdown();
   bool StartVideo();
   void PumpEvents();
+  // Gets a sleeping WaitMessage up; callable from any thread.
+  void Wake();
   void Queue(const Message& msg) { queue_.Post(msg, msg.time); }
   void Render();
   void Translate(const SDL_Event& e);
@@ -127,7 +140,11 @@ class SdlSystem : public System {
   SDL_Cursor* cursors_[2] = {nullptr, nullptr};
   Cursor cursor_ = Cursor::kArrow;
   std::shared_ptr<AudioDevice> audio_;
-  bool video_started_ = false;
+  std::atomic<bool> video_started_{false};
+  // The event type that only wakes the loop, and whether one is queued
+  // (one at a time is enough).
+  std::atomic<uint32_t> wake_event_{0};
+  std::atomic<bool> wake_pending_{false};
 };
 
 // SDL counts its starts; the video side is started once for the life of the
@@ -138,6 +155,8 @@ bool SdlSystem::StartVideo() {
     std::fprintf(stderr, "cannot start the display: %s\n", SDL_GetError());
     return false;
   }
+  const Uint32 wake = SDL_RegisterEvents(1);
+  if (wake != static_cast<Uint32>(-1)) wake_event_ = wake;
   video_started_ = true;
   return true;
 }
@@ -306,7 +325,20 @@ void SdlSystem::ToggleFullscreen() {
   SDL_SetWindowFullscreen(window_, (f & SDL_WINDOW_FULLSCREEN_DESKTOP) ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+void SdlSystem::Wake() {
+  queue_.Wake();
+  const uint32_t type = wake_event_.load();
+  if (type == 0 || !video_started_.load() || wake_pending_.exchange(true)) return;
+  SDL_Event e{};
+  e.type = type;
+  if (SDL_PushEvent(&e) != 1) wake_pending_ = false;
+}
+
 void SdlSystem::Translate(const SDL_Event& e) {
+  if (e.type == wake_event_.load() && e.type != 0) {
+    wake_pending_ = false;
+    return;
+  }
   const uint32_t now = Ticks();
   auto clampx = [this](int x) { return x < 0 ? 0 : (x >= width_ ? width_ - 1 : x); };
   auto clampy = [this](int y) { return y < 0 ? 0 : (y >= height_ ? height_ - 1 : y); };
@@ -382,6 +414,24 @@ bool SdlSystem::PeekMessage(Message* msg) {
 bool SdlSystem::NextMessage(Message* msg) {
   PumpEvents();
   return queue_.Next(Ticks(), msg);
+}
+
+bool SdlSystem::WaitMessage(uint32_t timeout_ms) {
+  PumpEvents();
+  if (queue_.Ready(Ticks())) return true;
+  const uint32_t wait = std::min(timeout_ms, queue_.NextTimerIn(Ticks()));
+  if (wait == 0) return queue_.Ready(Ticks());
+  if (!window_) {
+    // No events to wait for: only posts and the raise request can come.
+    queue_.WaitPosted(wait);
+  } else {
+    SDL_Event e;
+    const int got = wait == kWaitForever ? SDL_WaitEvent(&e)
+                                         : SDL_WaitEventTimeout(&e, static_cast<int>(std::min<uint32_t>(wait, INT_MAX)));
+    if (got) Translate(e);
+  }
+  PumpEvents();
+  return queue_.Ready(Ticks());
 }
 
 bool SdlSystem::KeyDown(uint32_t key) {

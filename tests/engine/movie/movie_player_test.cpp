@@ -192,6 +192,48 @@ TEST_F(MoviePlayerTest, FramesFollowTheSoundClock) {
   EXPECT_EQ(MovieState, kMovieStopped);
 }
 
+TEST_F(MoviePlayerTest, TheWaitSleepsFromFrameToFrameAndShowsEachOnTime) {
+  OpenMovie(Movie("clip.avi"));
+  ASSERT_EQ(PlayMovie(nullptr), 1);
+  const uint32_t t0 = sys().Ticks();
+  std::vector<std::pair<int, uint32_t>> shown;  // frame, ms after the start
+  sys().SetIdleHook([&] {
+    const int code = FrameCode(*sys().Overlay(), 1);
+    if (shown.empty() || shown.back().first != code) shown.push_back({code, sys().Ticks() - t0});
+  });
+  EXPECT_EQ(WaitMovie(), 1);
+  sys().SetIdleHook(nullptr);
+  ASSERT_EQ(shown.size(), 20u) << "every frame shown, none skipped";
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_EQ(shown[i].first, i);
+    // Due every 100 ms; shown within the wake's rounding of that.
+    EXPECT_GE(shown[i].second, static_cast<uint32_t>(i * 100)) << i;
+    EXPECT_LE(shown[i].second, static_cast<uint32_t>(i * 100 + 15)) << i;
+  }
+  EXPECT_GT(sys().WaitCount(), 0);
+  EXPECT_LE(sys().WaitCount(), 60) << "it slept to the frames, not in slices";
+}
+
+TEST_F(MoviePlayerTest, AnIdleMainLoopStillWakesForTheMovie) {
+  ASSERT_TRUE(RunMainLoopPass());  // the first pass: no opening scene here
+  auto* scene = new ClickToStopScene;
+  scene->RequestFramesOnInput();
+  ChangeScene(scene, kModeOpening, nullptr);
+  OpenMovie(Movie("clip.avi"));
+  ASSERT_EQ(PlayMovie(nullptr), 1);
+  ASSERT_TRUE(RunMainLoopPass());
+  EXPECT_LE(sys().LastWaitTimeout(), 101u) << "no later than the next frame";
+  int passes = 0;
+  while (MovieState == kMovieRunning && passes < 1000) {
+    ASSERT_TRUE(RunMainLoopPass());
+    ++passes;
+  }
+  EXPECT_EQ(MovieState, kMovieStopped) << "the movie ended under the main loop";
+  EXPECT_LE(passes, 60) << "one pass a frame or so";
+  ASSERT_NE(sys().Overlay(), nullptr);
+  EXPECT_EQ(FrameCode(*sys().Overlay(), 1), 19);
+}
+
 TEST_F(MoviePlayerTest, TheSoundTrackReachesTheDevice) {
   OpenMovie(Movie("clip.avi"));
   device().ClearCapture();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/sdl/sdl_system.h"
 
@@ -53,6 +55,45 @@ TEST_F(SdlBackendTest, PostedMessagesAndTimersArriveInOrder) {
     if (sys_->PeekMessage(&m) && m.kind == platform::MessageKind::kTimer) timer = m.value == 3;
   EXPECT_TRUE(timer);
   EXPECT_NE(sys_->Ticks(), 0u);
+}
+
+TEST_F(SdlBackendTest, APostFromAnotherThreadWakesTheWait) {
+  ASSERT_TRUE(sys_->OpenWindow("Varnholt", 640, 480));
+  platform::Message m;
+  while (sys_->PeekMessage(&m)) {
+  }
+  std::thread poster([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    sys_->PostMessage({platform::MessageKind::kUser, 0, 0, 0, 9});
+  });
+  bool woke = false;
+  const auto start = std::chrono::steady_clock::now();
+  // The window's own events may end a wait first; the post must end one.
+  while (!woke && std::chrono::steady_clock::now() - start < std::chrono::seconds(20)) {
+    if (!sys_->WaitMessage(platform::kWaitForever)) continue;
+    while (sys_->PeekMessage(&m)) woke = woke || (m.kind == platform::MessageKind::kUser && m.value == 9);
+  }
+  poster.join();
+  EXPECT_TRUE(woke);
+}
+
+TEST_F(SdlBackendTest, AWaitEndsAtItsTimeoutOrAtATimer) {
+  ASSERT_TRUE(sys_->OpenWindow("Varnholt", 640, 480));
+  platform::Message m;
+  while (sys_->PeekMessage(&m)) {
+  }
+  const uint32_t start = sys_->Ticks();
+  sys_->WaitMessage(40);
+  while (sys_->PeekMessage(&m)) {
+  }
+  sys_->SetTimer(4, 30);
+  bool timer = false;
+  for (int i = 0; i < 100 && !timer; ++i) {
+    sys_->WaitMessage(platform::kWaitForever);
+    while (sys_->PeekMessage(&m)) timer = timer || (m.kind == platform::MessageKind::kTimer && m.value == 4);
+  }
+  EXPECT_TRUE(timer) << "a timer ends a wait without limit";
+  EXPECT_GE(sys_->Ticks() - start, 30u);
 }
 
 }  // namespace
