@@ -21,6 +21,12 @@ void Put32(uint8_t* p, uint32_t v) {
 
 // Largest pixel block a picture may claim; far above any picture of the game.
 constexpr uint64_t kMaxPixelBytes = 64u << 20;
+// Largest picture either program shows: a screen is 640x480 and the widest
+// pictures (battlefields, sprite strips) stay well within 4096 pixels a side.
+// A header may claim more in a few bytes (a run-length picture of 120 bytes
+// can announce 16384x8192), and every later step would make room for it.
+constexpr int64_t kMaxSide = 4096;
+constexpr int64_t kMaxPixels = int64_t{4096} * 1024;
 
 bool ValidBitCount(int bits) { return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32; }
 
@@ -225,6 +231,8 @@ std::optional<PackedDib> ReadDibHeader(std::span<const uint8_t> file, HeaderTran
     return std::nullopt;
   }
   if (h.width <= 0 || h.height == 0 || h.height == INT32_MIN || !ValidBitCount(h.bit_count)) return std::nullopt;
+  const int64_t height = static_cast<int64_t>(AbsHeight(h));
+  if (h.width > kMaxSide || height > kMaxSide || h.width * height > kMaxPixels) return std::nullopt;
   // Run-length pictures: 8-bit (1) and 4-bit (2), bottom-up, with the size of
   // their runs given.
   const bool rle = h.compression == kRle8 || h.compression == kRle4;

@@ -101,6 +101,8 @@ int WaveFile::Rewind() {
 uint32_t WaveFile::Read(uint8_t* destination, uint32_t n) {
   if (whole_) {
     const uint32_t count = std::min<uint32_t>(n, data_size_ - memory_offset_);
+    // An empty sound may come with no buffer at all.
+    if (count == 0) return 0;
     std::memcpy(destination, file_.data() + data_.data_offset + memory_offset_, count);
     memory_offset_ += count;
     return count;
@@ -109,6 +111,7 @@ uint32_t WaveFile::Read(uint8_t* destination, uint32_t n) {
   n = std::min(n, Remaining());
   ByteReader in(file_, static_cast<size_t>(data_.data_offset + bytes_read_));
   const uint32_t got = static_cast<uint32_t>(std::min<size_t>(n, in.Remaining()));
+  if (got == 0) return 0;
   in.ReadBytes(destination, got);
   bytes_read_ += got;
   return got;

@@ -43,4 +43,18 @@ TEST(WaveBytes, DamagedBytesCloseTheSoundBefore) {
   }
 }
 
+// An empty data chunk is a sound of no length: every read gives nothing,
+// also into no buffer at all (an empty sound's buffer has no storage).
+TEST(WaveBytes, AnEmptyDataChunkReadsAsNothing) {
+  readers::WaveFile w;
+  ASSERT_EQ(w.Open(wav::Pcm(wav::Format{}, {})), 1) << w.Error();
+  EXPECT_EQ(w.DataSize(), 0u);
+  EXPECT_EQ(w.Read(nullptr, 0), 0u);
+  EXPECT_EQ(w.Read(nullptr, 64), 0u);
+  uint8_t piece[16];
+  EXPECT_EQ(w.Read(piece, sizeof piece), 0u);
+  ASSERT_EQ(w.Rewind(), 1);
+  EXPECT_EQ(w.Read(nullptr, 64), 0u);
+}
+
 }  // namespace

@@ -324,4 +324,31 @@ TEST(DibRle, RunsPastThePictureAreCutAndUnendedRunsRefused) {
   EXPECT_FALSE(ReadDibBytes(v, HeaderTransform::kOff));
 }
 
+TEST(DibRead, PicturesLargerThanAnyTheProgramsShowAreRefused) {
+  // A few bytes of runs may announce a picture of hundreds of megabytes.
+  struct Case {
+    int bits, width, height;
+    bool read;
+  } cases[] = {
+      {4, 16384, 8192, false}, {8, 16384, 8192, false}, {8, 4097, 1, false}, {8, 1, 4097, false},
+      {8, 4096, 1025, false},  {8, 4096, 1024, true},   {4, 640, 480, true},  {8, 1, 4096, true},
+  };
+  for (const Case& c : cases) {
+    Bmp b;
+    b.bits = c.bits;
+    b.width = c.width;
+    b.height = c.height;
+    b.palette = {0x000000, 0xFF0000};
+    b.pixels = {0, 1};  // the picture's end at once: every pixel entry 0
+    b.size_image = 2;
+    std::vector<uint8_t> v = b.Build();
+    media_test::Put32(v, 14 + 16, c.bits == 8 ? 1 : 2);
+    const auto dib = ReadDibBytes(v, HeaderTransform::kOff);
+    EXPECT_EQ(dib.has_value(), c.read) << c.bits << " bits " << c.width << "x" << c.height;
+    if (dib) {
+      EXPECT_EQ(dib->Header().width, c.width);
+    }
+  }
+}
+
 }  // namespace
