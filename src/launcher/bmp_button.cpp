@@ -16,7 +16,8 @@ constexpr platform::ColorRef kFace = platform::Rgb(192, 192, 192);
 bool IsMouseMessage(platform::MessageKind k) {
   using platform::MessageKind;
   return k == MessageKind::kMouseMove || k == MessageKind::kLButtonDown || k == MessageKind::kLButtonUp ||
-         k == MessageKind::kLButtonDblClk || k == MessageKind::kRButtonDown || k == MessageKind::kRButtonUp;
+         k == MessageKind::kLButtonDblClk || k == MessageKind::kRButtonDown || k == MessageKind::kRButtonUp ||
+         k == MessageKind::kRButtonDblClk;
 }
 
 }  // namespace

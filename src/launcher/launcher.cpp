@@ -18,7 +18,8 @@ constexpr int kSystemFontHeight = 16;
 bool IsMouse(platform::MessageKind k) {
   using platform::MessageKind;
   return k == MessageKind::kMouseMove || k == MessageKind::kLButtonDown || k == MessageKind::kLButtonUp ||
-         k == MessageKind::kLButtonDblClk || k == MessageKind::kRButtonDown || k == MessageKind::kRButtonUp;
+         k == MessageKind::kLButtonDblClk || k == MessageKind::kRButtonDown || k == MessageKind::kRButtonUp ||
+         k == MessageKind::kRButtonDblClk;
 }
 
 }  // namespace

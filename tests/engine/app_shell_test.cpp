@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/display/display.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/shell/main_loop.h"
@@ -145,6 +147,39 @@ TEST_F(AppShellTest, FadeFramesRunFromBlackToThePictureAndLeaveTheBackBuffer) {
   EXPECT_EQ(back.GetPixel(10, 10), 0xFFFFu);
   engine::Present();
   EXPECT_EQ(sys().Screen().GetPixel(10, 10), 0xFFFFu);
+  engine::StopGame();
+}
+
+// Right presses as the scene and a modal window over it see them.
+class RightClicks : public engine::Scene {
+ public:
+  std::string log;
+  int OnRButtonDown(int, int) override {
+    log += "d";
+    return 0;
+  }
+  int OnRButtonUp(int, int) override {
+    log += "u";
+    return 0;
+  }
+};
+
+TEST_F(AppShellTest, AQuickSecondRightPressReachesNoScene) {
+  ASSERT_EQ(engine::StartGame(), engine::kStarted);
+  engine::RunMainLoopPass();
+  auto* scene = new RightClicks;
+  engine::ChangeScene(scene, 3, nullptr);
+  RightClicks window;
+  for (RightClicks* target : {scene, &window}) {
+    if (target == &window) engine::PushModalWindow(&window);
+    for (MessageKind k : {MessageKind::kRButtonDown, MessageKind::kRButtonUp, MessageKind::kRButtonDblClk,
+                          MessageKind::kRButtonUp})
+      sys().QueueInput({k, 0, 5, 5});
+    for (int i = 0; i < 6; ++i) ASSERT_TRUE(engine::RunMainLoopPass());
+    EXPECT_EQ(target->log, "duu") << (target == scene ? "scene" : "window");
+  }
+  EXPECT_EQ(scene->log, "duu");
+  engine::PopModalWindow(&window);
   engine::StopGame();
 }
 

@@ -108,6 +108,7 @@ class SdlSystem : public System {
   void Queue(const Message& msg) { queue_.Post(msg, msg.time); }
   void Render();
   void Translate(const SDL_Event& e);
+  uint32_t EventTime(const SDL_Event& e);
   void ToggleFullscreen();
   bool MakeScreen(int width, int height);
   void ApplyIcon();
@@ -161,7 +162,9 @@ bool SdlSystem::OpenWindow(std::string_view title, int width, int height) {
 }
 
 bool SdlSystem::MakeScreen(int width, int height) {
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  // No waiting for the vertical blank: the game paces its own frames and
+  // fades, and chains of redraws must not be held to the refresh rate.
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     std::fprintf(stderr, "cannot draw into the window: %s\n", SDL_GetError());
@@ -306,8 +309,16 @@ void SdlSystem::ToggleFullscreen() {
   SDL_SetWindowFullscreen(window_, (f & SDL_WINDOW_FULLSCREEN_DESKTOP) ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-void SdlSystem::Translate(const SDL_Event& e) {
+// The tick at which SDL queued the event: a click made during a fade keeps
+// the time it was made, however late it is pumped.
+uint32_t SdlSystem::EventTime(const SDL_Event& e) {
   const uint32_t now = Ticks();
+  const int32_t age = static_cast<int32_t>(SDL_GetTicks() - e.common.timestamp);
+  return age > 0 ? now - static_cast<uint32_t>(age) : now;
+}
+
+void SdlSystem::Translate(const SDL_Event& e) {
+  const uint32_t now = EventTime(e);
   auto clampx = [this](int x) { return x < 0 ? 0 : (x >= width_ ? width_ - 1 : x); };
   auto clampy = [this](int y) { return y < 0 ? 0 : (y >= height_ ? height_ - 1 : y); };
   switch (e.type) {
@@ -331,12 +342,14 @@ void SdlSystem::Translate(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+      // Every second click of a quick run is a double click, as the
+      // original's window saw them: down, double, down, double...
+      const bool second = e.button.clicks >= 2 && e.button.clicks % 2 == 0;
       MessageKind k;
       if (e.button.button == SDL_BUTTON_LEFT) {
-        k = down ? (e.button.clicks == 2 ? MessageKind::kLButtonDblClk : MessageKind::kLButtonDown)
-                 : MessageKind::kLButtonUp;
+        k = down ? (second ? MessageKind::kLButtonDblClk : MessageKind::kLButtonDown) : MessageKind::kLButtonUp;
       } else if (e.button.button == SDL_BUTTON_RIGHT) {
-        k = down ? MessageKind::kRButtonDown : MessageKind::kRButtonUp;
+        k = down ? (second ? MessageKind::kRButtonDblClk : MessageKind::kRButtonDown) : MessageKind::kRButtonUp;
       } else {
         break;
       }
