@@ -134,10 +134,10 @@ int Launcher::LoadBackground(const std::string& path) {
   DibRead read = ReadLauncherDib(real);
   switch (read.result) {
     case DibRead::kCannotOpen:
-      ShowLauncherError(Format(kCannotOpenFormat, path));
+      ShowLauncherError(Format(kCannotOpenFormat, platform::ForwardSlashes(path)));
       return 0;
     case DibRead::kNotDib:
-      ShowLauncherError(Format(kNotDibFormat, path));
+      ShowLauncherError(Format(kNotDibFormat, platform::ForwardSlashes(path)));
       return 0;
     case DibRead::kCompressed:
       ShowLauncherError(kRleUnreadable);

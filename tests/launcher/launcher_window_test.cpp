@@ -249,6 +249,13 @@ TEST_F(WindowTest, BackgroundFailuresShowTheirMessageAndClose) {
   }
 }
 
+TEST_F(WindowTest, MessagesNameAPathWithSlashes) {
+  WriteFile("CADRELLE.INI", "[Info]\nBackGroundBmp=Pics\\Title\\BACK.BMP\nButtons=0\n");
+  EXPECT_FALSE(Start());
+  EXPECT_EQ(BoxTexts(),
+            std::vector<std::string>{"ファイルがオ－プンできません  '" + place_.folder.text + "Pics/Title/BACK.BMP'"});
+}
+
 TEST_F(WindowTest, BackgroundNameIsFoundInAnyCase) {
   WriteFile("CADRELLE.INI", "[Info]\nBackGroundBmp=back.bmp\nButtons=0\n");
   EXPECT_TRUE(Start());

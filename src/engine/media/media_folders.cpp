@@ -35,20 +35,8 @@ bool Fits(const DataSet& d) {
 std::string DiscName() { return g_media.DiscFolder.empty() ? g_media.ProgramFolder : g_media.DiscFolder; }
 
 // A media path as a line on standard error shows it: "/" between the names,
-// UTF-8. The second byte of a double-byte character may be a backslash and
-// stays.
-std::string ShownPath(const std::string& path) {
-  std::string out = path;
-  const platform::Codepage cp = platform::CurrentCodepage();
-  for (size_t i = 0; i < out.size(); ++i) {
-    if (platform::IsLeadByte(static_cast<unsigned char>(out[i]), cp)) {
-      ++i;
-    } else if (out[i] == '\\') {
-      out[i] = '/';
-    }
-  }
-  return platform::ToUtf8(out);
-}
+// UTF-8.
+std::string ShownPath(const std::string& path) { return platform::ToUtf8(platform::ForwardSlashes(path)); }
 
 }  // namespace
 
