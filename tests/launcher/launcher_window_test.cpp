@@ -348,6 +348,27 @@ TEST_F(WindowTest, StartupSoundPlays) {
   EXPECT_GT(loudest, 1000);
 }
 
+// Alt+F4 and the close box reach the launcher as the desktop's request to
+// close; a close it posts itself ends it the same way, framed or not.
+TEST_F(WindowTest, EveryWayOfClosingEndsTheLauncher) {
+  for (const char* caption : {"1", "0"}) {
+    for (auto kind : {platform::MessageKind::kCloseCommand, platform::MessageKind::kClose}) {
+      SCOPED_TRACE(std::string("Caption=") + caption + " kind " + std::to_string(static_cast<int>(kind)));
+      platform::Install(std::make_unique<platform::HeadlessSystem>());
+      sys_ = static_cast<platform::HeadlessSystem*>(platform::Current());
+      WriteIni("Command=<prog>\n", std::string("[Setup]\nCaption=") + caption + "\n");
+      ASSERT_TRUE(Start());
+      EXPECT_EQ(sys().WindowHasTitleBar(), caption[0] == '1');
+      Post(kind);
+      Run();
+      EXPECT_FALSE(L().WindowAlive());
+      EXPECT_TRUE(L().Quit());
+      EXPECT_FALSE(sys().WindowOpen());
+      launcher_.reset();
+    }
+  }
+}
+
 TEST_F(WindowTest, CloseBoxEndsTheLauncherAndItsStartedProgramsKeepRunning) {
   WriteIni("Command=<prog>\nAct=1\n");
   ASSERT_TRUE(Start());

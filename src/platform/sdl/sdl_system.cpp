@@ -359,7 +359,9 @@ void SdlSystem::Translate(const SDL_Event& e) {
     case SDL_KEYDOWN: {
       const SDL_Keycode k = e.key.keysym.sym;
       const bool alt = e.key.keysym.mod & KMOD_ALT;
-      if (alt && k == SDLK_F4) {
+      // By place too: some keyboards give F4's key another meaning unless Fn
+      // is held, and Alt+F4 still means close.
+      if (alt && (k == SDLK_F4 || e.key.keysym.scancode == SDL_SCANCODE_F4)) {
         Queue({MessageKind::kCloseCommand, now});
         break;
       }

@@ -127,4 +127,46 @@ TEST_F(SdlInputTest, EveryOtherClickOfAQuickRunIsADoubleClick) {
   }
 }
 
+// Alt+F4 and the window's close button are one request to close, whichever
+// program owns the window and whether the desktop or SDL saw the keys.
+TEST_F(SdlInputTest, AltF4AndTheCloseButtonAskToClose) {
+  struct Case {
+    const char* what;
+    SDL_Event event;
+    MessageKind expect;
+    uint32_t value;
+  };
+  auto key = [](SDL_Keycode sym, SDL_Scancode code, Uint16 mod) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = sym;
+    e.key.keysym.scancode = code;
+    e.key.keysym.mod = mod;
+    return e;
+  };
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  const Case cases[] = {
+      {"left Alt+F4", key(SDLK_F4, SDL_SCANCODE_F4, KMOD_LALT), MessageKind::kCloseCommand, 0},
+      {"right Alt+F4", key(SDLK_F4, SDL_SCANCODE_F4, KMOD_RALT), MessageKind::kCloseCommand, 0},
+      {"Alt and the key in F4's place", key(SDLK_UNKNOWN, SDL_SCANCODE_F4, KMOD_LALT), MessageKind::kCloseCommand, 0},
+      {"F4 alone", key(SDLK_F4, SDL_SCANCODE_F4, KMOD_NONE), MessageKind::kKeyDown, 115},
+      {"close button", close, MessageKind::kCloseCommand, 0},
+      {"desktop's quit", quit, MessageKind::kCloseCommand, 0},
+  };
+  for (const Case& c : cases) {
+    SDL_Event e = c.event;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    platform::Message m;
+    ASSERT_TRUE(NextInput(&m)) << c.what;
+    EXPECT_EQ(m.kind, c.expect) << c.what;
+    EXPECT_EQ(m.value, c.value) << c.what;
+    Drain();
+  }
+}
+
 }  // namespace
