@@ -55,6 +55,7 @@ void Launcher::OnLauncherCommand(uint32_t id) {
     } else {
       background_ready_ = false;
       Sys().SetCursor(before);
+      ReportEnd("cannot show the background " + platform::ForwardSlashes(settings_->config.BackgroundPath));
       DestroyWindow();
     }
   }
@@ -114,8 +115,14 @@ int Launcher::ReloadLauncher() {
   DestroyButtons();
   FreeBackground();
   settings_ = std::make_unique<LauncherSettings>();
-  if (!ReadLauncherIni(place_, settings_.get())) return 0;
-  if (!ResolveLaunchValues(place_, settings_.get(), ErrorSink())) return 0;
+  if (!ReadLauncherIni(place_, settings_.get())) {
+    ReportEnd(place_.folder.text + kIniFileName + ": too many registry strings (RegNum)");
+    return 0;
+  }
+  if (!ResolveLaunchValues(place_, settings_.get(), ErrorSink())) {
+    ReportEnd(place_.folder.text + kIniFileName + ": a registry string, command or folder cannot be used");
+    return 0;
+  }
   title_ = settings_->config.CaptionTitle;
   if (window_shown_) Sys().OpenDesktopWindow(title_, frame_.window.cx, frame_.window.cy, caption_style_);
   return 1;

@@ -333,6 +333,42 @@ TEST_F(WindowTest, StartupErrorsEndBeforeAWindowExists) {
   EXPECT_FALSE(sys().WindowOpen());
 }
 
+// A start that ends the launcher leaves one line on standard error; a start
+// that works, or that raises the running copy, leaves none.
+TEST_F(WindowTest, EachFailedStartSaysWhyInOneLine) {
+  struct Case {
+    const char* what;
+    std::string ini;
+    bool other_copy;
+    const char* says;  // null: nothing
+  } cases[] = {
+      {"started", "[Info]\nBackGroundBmp=BACK.BMP\nButtons=0\n", false, nullptr},
+      {"second copy", "[Info]\nBackGroundBmp=BACK.BMP\nButtons=0\n", true, nullptr},
+      {"too many registry strings", "[Registry]\nRegNum=70000\n", false, "RegNum"},
+      {"bad registry string", "[Registry]\nRegNum=1\nReg1=HKEY_NOWHERE,a,b\n[Info]\nBackGroundBmp=BACK.BMP\n", false,
+       "cannot be used"},
+      {"no background", "[Info]\nBackGroundBmp=Pics\\NONE.BMP\nButtons=0\n", false, "Pics/NONE.BMP"},
+  };
+  for (const Case& c : cases) {
+    platform::Install(std::make_unique<platform::HeadlessSystem>());
+    sys_ = static_cast<platform::HeadlessSystem*>(platform::Current());
+    sys().SetOtherInstanceRunning(c.other_copy);
+    WriteFile("CADRELLE.INI", c.ini);
+    testing::internal::CaptureStderr();
+    launcher_ = MakeLauncher();
+    if (launcher_->InitLauncher() && launcher_->CreateMainWindow()) Run();
+    const std::string err = testing::internal::GetCapturedStderr();
+    if (!c.says) {
+      EXPECT_EQ(err, "") << c.what;
+    } else {
+      EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.what << ": " << err;
+      EXPECT_NE(err.find(c.says), std::string::npos) << c.what << ": " << err;
+      EXPECT_EQ(err.rfind("cadrelle: ", 0), 0u) << c.what << ": " << err;
+    }
+    launcher_.reset();
+  }
+}
+
 TEST_F(WindowTest, StartupSoundPlays) {
   WriteWav("OPEN.WAV", 200);
   WriteFile("CADRELLE.INI", "[Setup]\nSound=OPEN.WAV\n[Info]\nBackGroundBmp=BACK.BMP\nButtons=0\n");
