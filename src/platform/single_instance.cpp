@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/end_signals.h"
+
 namespace platform {
 namespace {
 
@@ -29,6 +31,7 @@ bool MakeAddress(const std::string& path, sockaddr_un* addr) {
 
 SingleInstance::~SingleInstance() {
   if (listen_fd_ >= 0) {
+    SetRemoveOnEnd("");
     close(listen_fd_);
     unlink(socket_path_.c_str());
   }
@@ -60,6 +63,7 @@ bool SingleInstance::Claim(std::string_view name) {
     close(listen_fd_);
     listen_fd_ = -1;
   }
+  if (listen_fd_ >= 0) SetRemoveOnEnd(socket_path_);
   return true;
 }
 

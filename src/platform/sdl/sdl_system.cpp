@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/end_signals.h"
 #include "platform/message_queue.h"
 #include "platform/single_instance.h"
 
@@ -52,7 +53,12 @@ uint32_t VirtualKey(SDL_Keycode k) {
 
 class SdlSystem : public System {
  public:
-  SdlSystem() = default;
+  SdlSystem() {
+    // SDL's own handlers would only queue a quit that a modal loop or a box
+    // never reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    InstallEndSignals();
+  }
   ~SdlSystem() override {
     Shutdown();
     for (SDL_Cursor*& c : cursors_) {
@@ -129,6 +135,7 @@ class SdlSystem : public System {
   Cursor cursor_ = Cursor::kArrow;
   std::shared_ptr<AudioDevice> audio_;
   bool video_started_ = false;
+  bool quit_queued_ = false;  // for a signal
 };
 
 // SDL counts its starts; the video side is started once for the life of the
@@ -380,6 +387,10 @@ void SdlSystem::Translate(const SDL_Event& e) {
 // Turns the operating system's waiting events into messages, until one is
 // queued or none is left.
 void SdlSystem::PumpEvents() {
+  if (EndRequested() && !quit_queued_) {
+    quit_queued_ = true;
+    Queue({MessageKind::kQuit, Ticks()});
+  }
   if (instance_.RaiseRequested() && window_) {
     SDL_RestoreWindow(window_);
     SDL_RaiseWindow(window_);
@@ -430,15 +441,24 @@ BoxAnswer SdlSystem::MessageBox(std::string_view text, std::string_view caption,
   data.numbuttons = buttons == BoxButtons::kOk ? 1 : 2;
   data.buttons = buttons == BoxButtons::kYesNo ? yes_no : buttons == BoxButtons::kOkCancel ? ok_cancel : ok;
   int pressed = -1;
+  auto no_answer = [buttons] {
+    if (buttons == BoxButtons::kOkCancel) return BoxAnswer::kCancel;
+    return buttons == BoxButtons::kYesNo ? BoxAnswer::kNo : BoxAnswer::kOk;
+  };
+  // The program is on its way out: no question is asked any more.
+  if (EndRequested()) return no_answer();
   // A full-screen window would hide the box.
   const bool was_full = window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP);
   if (was_full) SDL_SetWindowFullscreen(window_, 0);
-  int rc = SDL_ShowMessageBox(&data, &pressed);
+  int rc;
+  {
+    const BoxShowing showing;
+    rc = SDL_ShowMessageBox(&data, &pressed);
+  }
   if (was_full) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
   if (rc != 0) {
     std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str());
-    if (buttons == BoxButtons::kOkCancel) return BoxAnswer::kCancel;
-    return buttons == BoxButtons::kYesNo ? BoxAnswer::kNo : BoxAnswer::kOk;
+    return no_answer();
   }
   if (buttons == BoxButtons::kOk) return BoxAnswer::kOk;
   if (buttons == BoxButtons::kOkCancel) return pressed == 2 ? BoxAnswer::kOk : BoxAnswer::kCancel;
