@@ -405,6 +405,34 @@ TEST_F(WindowTest, EveryWayOfClosingEndsTheLauncher) {
   }
 }
 
+// A signal reaches the launcher as a quit message: unlike the close box it
+// ends the launcher also while a started program is waited for or a button
+// is held down.
+TEST_F(WindowTest, AQuitEndsTheLauncherInEveryState) {
+  struct Case {
+    const char* state;
+    const char* act;
+    bool hold;
+  } cases[] = {{"idle", "1", false}, {"waiting for its program", "2", false}, {"button held", "1", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    platform::Install(std::make_unique<platform::HeadlessSystem>());
+    sys_ = static_cast<platform::HeadlessSystem*>(platform::Current());
+    WriteIni(std::string("Command=<prog>\nAct=") + c.act + "\n");
+    ASSERT_TRUE(Start());
+    if (std::string(c.act) == "2") {
+      Click(20, 20);
+      Run();
+      ASSERT_FALSE(L().CloseEnabled());
+    }
+    if (c.hold) Down(20, 20);
+    Post(platform::MessageKind::kQuit);
+    Run();
+    EXPECT_TRUE(L().Quit());
+    launcher_.reset();
+  }
+}
+
 TEST_F(WindowTest, CloseBoxEndsTheLauncherAndItsStartedProgramsKeepRunning) {
   WriteIni("Command=<prog>\nAct=1\n");
   ASSERT_TRUE(Start());
