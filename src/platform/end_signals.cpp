@@ -91,11 +91,11 @@ bool EndRequested() { return g_signal != 0; }
 int EndSignalFd() { return g_pipe[0]; }
 
 void SetRemoveOnEnd(const std::string& path) {
-  // Cleared first, so the handler never sees half a path.
+  // The handler sees no path while it changes: the first byte comes last.
   g_remove_path[0] = '\0';
-  if (path.size() >= sizeof g_remove_path) return;
-  std::memcpy(g_remove_path + 1, path.c_str() + 1, path.size());
-  g_remove_path[0] = path.empty() ? '\0' : path[0];
+  if (path.empty() || path.size() >= sizeof g_remove_path) return;
+  std::memcpy(g_remove_path + 1, path.c_str() + 1, path.size());  // the rest and its terminator
+  g_remove_path[0] = path[0];
 }
 
 BoxShowing::BoxShowing() { g_box_depth.fetch_add(1); }
