@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "launcher/launcher_dib.h"
+#include "platform/files.h"
 #include "platform/text.h"
 
 namespace launcher {
@@ -16,7 +17,8 @@ constexpr platform::ColorRef kFace = platform::Rgb(192, 192, 192);
 bool IsMouseMessage(platform::MessageKind k) {
   using platform::MessageKind;
   return k == MessageKind::kMouseMove || k == MessageKind::kLButtonDown || k == MessageKind::kLButtonUp ||
-         k == MessageKind::kLButtonDblClk || k == MessageKind::kRButtonDown || k == MessageKind::kRButtonUp;
+         k == MessageKind::kLButtonDblClk || k == MessageKind::kRButtonDown || k == MessageKind::kRButtonUp ||
+         k == MessageKind::kRButtonDblClk;
 }
 
 }  // namespace
@@ -45,7 +47,7 @@ std::unique_ptr<BmpButton> BmpButton::Create(WindowHost& host, BmpButtonGroup& g
     const DibRead read = ReadLauncherDib(ResolveInLauncherFolder(params.folder, slot.name));
     if (read.result == DibRead::kCannotOpen) {
       std::vector<char> text(slot.name.size() + 128);
-      std::snprintf(text.data(), text.size(), kCannotOpenFormat, slot.name.c_str());
+      std::snprintf(text.data(), text.size(), kCannotOpenFormat, platform::ForwardSlashes(slot.name).c_str());
       show_error(text.data());
       return nullptr;
     }

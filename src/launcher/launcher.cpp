@@ -1,5 +1,7 @@
 #include "launcher/launcher.h"
 
+#include <cstdio>
+
 #include "launcher/launch_values.h"
 #include "launcher/launcher_dib.h"
 #include "launcher/launcher_icon.h"
@@ -16,7 +18,8 @@ constexpr int kSystemFontHeight = 16;
 bool IsMouse(platform::MessageKind k) {
   using platform::MessageKind;
   return k == MessageKind::kMouseMove || k == MessageKind::kLButtonDown || k == MessageKind::kLButtonUp ||
-         k == MessageKind::kLButtonDblClk || k == MessageKind::kRButtonDown || k == MessageKind::kRButtonUp;
+         k == MessageKind::kLButtonDblClk || k == MessageKind::kRButtonDown || k == MessageKind::kRButtonUp ||
+         k == MessageKind::kRButtonDblClk;
 }
 
 }  // namespace
@@ -45,10 +48,17 @@ void Launcher::ShowLauncherError(const std::string& text) {
   Sys().MessageBox(text, kBoxCaption, platform::BoxIcon::kWarning, platform::BoxButtons::kOk);
 }
 
+void Launcher::ReportEnd(const std::string& why) const {
+  std::fprintf(stderr, "cadrelle: %s\n", platform::ToUtf8(why).c_str());
+}
+
 int Launcher::InitLauncher() {
   settings_ = std::make_unique<LauncherSettings>();
   system_font_ = platform::Font::Create(kSystemFace, kSystemFontHeight, true, platform::Codepage::kCp932);
-  if (!ReadLauncherIni(place_, settings_.get())) return 0;
+  if (!ReadLauncherIni(place_, settings_.get())) {
+    ReportEnd(place_.folder.text + kIniFileName + ": too many registry strings (RegNum)");
+    return 0;
+  }
   if (!Sys().ClaimSingleInstance(kLauncherClassName)) {
     another_copy_ = true;  // the running copy comes to the front
     return 0;
@@ -56,7 +66,11 @@ int Launcher::InitLauncher() {
   const LaunchConfig& c = settings_->config;
   icon_ = LoadLauncherIcon(ResolveInLauncherFolder(place_.folder, c.IconFileName), c.IconNumber);
   if (icon_) Sys().SetWindowIcon(*icon_);
-  return ResolveLaunchValues(place_, settings_.get(), ErrorSink());
+  if (!ResolveLaunchValues(place_, settings_.get(), ErrorSink())) {
+    ReportEnd(place_.folder.text + kIniFileName + ": a registry string, command or folder cannot be used");
+    return 0;
+  }
+  return 1;
 }
 
 bool Launcher::CreateMainWindow() {

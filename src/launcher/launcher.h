@@ -60,6 +60,8 @@ class Launcher : public WindowHost {
   void FreeBackground();
   void FitWindowToBackground();
   void ShowLauncherError(const std::string& text);
+  // The one line on standard error of a start or reload that ends the launcher.
+  void ReportEnd(const std::string& why) const;
 
   // --- state, for the program and for tests ---
   bool Quit() const { return quit_; }

@@ -55,6 +55,7 @@ void Launcher::OnLauncherCommand(uint32_t id) {
     } else {
       background_ready_ = false;
       Sys().SetCursor(before);
+      ReportEnd("cannot show the background " + platform::ForwardSlashes(settings_->config.BackgroundPath));
       DestroyWindow(1);
     }
   }
@@ -114,8 +115,14 @@ int Launcher::ReloadLauncher() {
   DestroyButtons();
   FreeBackground();
   settings_ = std::make_unique<LauncherSettings>();
-  if (!ReadLauncherIni(place_, settings_.get())) return 0;
-  if (!ResolveLaunchValues(place_, settings_.get(), ErrorSink())) return 0;
+  if (!ReadLauncherIni(place_, settings_.get())) {
+    ReportEnd(place_.folder.text + kIniFileName + ": too many registry strings (RegNum)");
+    return 0;
+  }
+  if (!ResolveLaunchValues(place_, settings_.get(), ErrorSink())) {
+    ReportEnd(place_.folder.text + kIniFileName + ": a registry string, command or folder cannot be used");
+    return 0;
+  }
   title_ = settings_->config.CaptionTitle;
   if (window_shown_) Sys().OpenDesktopWindow(title_, frame_.window.cx, frame_.window.cy, caption_style_);
   return 1;
@@ -136,10 +143,12 @@ int Launcher::LoadBackground(const std::string& path) {
     case DibRead::kCannotOpen:
       // Without its INI file the launcher looks for the default name "NULL";
       // the file to name is the INI file it could not use.
-      ShowLauncherError(Format(kCannotOpenFormat, settings_->config.IniRead ? path : place_.folder.text + kIniFileName));
+      ShowLauncherError(Format(kCannotOpenFormat, platform::ForwardSlashes(settings_->config.IniRead
+                                                                               ? path
+                                                                               : place_.folder.text + kIniFileName)));
       return 0;
     case DibRead::kNotDib:
-      ShowLauncherError(Format(kNotDibFormat, path));
+      ShowLauncherError(Format(kNotDibFormat, platform::ForwardSlashes(path)));
       return 0;
     case DibRead::kCompressed:
       ShowLauncherError(kRleUnreadable);

@@ -115,6 +115,20 @@ std::optional<std::string> Walk(const std::string& root, const std::vector<std::
 
 }  // namespace
 
+std::string ForwardSlashes(std::string_view path) {
+  std::string out(path);
+  const Codepage cp = CurrentCodepage();
+  for (size_t i = 0; i < out.size(); ++i) {
+    const unsigned char c = out[i];
+    if (IsLeadByte(c, cp) && i + 1 < out.size()) {
+      ++i;
+    } else if (c == '\\') {
+      out[i] = '/';
+    }
+  }
+  return out;
+}
+
 std::string ProgramFolder() {
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);

@@ -27,6 +27,11 @@ std::optional<std::string> ResolvePath(std::string_view path, std::span<const st
 // made. Nothing when the parent is missing or the last name is "." or "..".
 std::optional<std::string> ResolveNewPath(std::string_view path, std::span<const std::string> roots);
 
+// A path of program text with "/" for each "\\" that separates names (the
+// second byte of a double-byte character keeps its value), for messages and
+// for the file system.
+std::string ForwardSlashes(std::string_view path);
+
 // Real file system paths from here on.
 bool IsFolder(const std::string& real_path);
 bool IsFile(const std::string& real_path);

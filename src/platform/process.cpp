@@ -24,22 +24,6 @@ namespace fs = std::filesystem;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// "\" to "/", except for the second byte of a double-byte character, which
-// may be the same byte value in the code page.
-std::string ForwardSlashes(std::string_view s) {
-  std::string out(s);
-  const Codepage cp = CurrentCodepage();
-  for (size_t i = 0; i < out.size(); ++i) {
-    const unsigned char c = out[i];
-    if (IsLeadByte(c, cp) && i + 1 < out.size()) {
-      ++i;
-    } else if (c == '\\') {
-      out[i] = '/';
-    }
-  }
-  return out;
-}
-
 std::string CurrentFolder() {
   std::error_code ec;
   std::string cwd = fs::current_path(ec).string();
@@ -243,14 +227,14 @@ int ChildProcesses::Spawn(std::string_view command_line, std::string_view work_f
   if (!work_folder.empty()) {
     folder = ResolveExisting(ForwardSlashes(work_folder));
     if (!IsFolder(folder)) {
-      std::fprintf(stderr, "cannot start \"%s\": no folder \"%s\"\n", ToUtf8(command_line).c_str(),
-                   ToUtf8(work_folder).c_str());
+      std::fprintf(stderr, "cannot start \"%s\": no folder \"%s\"\n", ToUtf8(ForwardSlashes(command_line)).c_str(),
+                   ToUtf8(ForwardSlashes(work_folder)).c_str());
       return 0;
     }
   }
   const CommandLine cl = ParseCommandLine(command_line, folder);
   if (cl.real_program.empty()) {
-    std::fprintf(stderr, "cannot start \"%s\": no such program\n", ToUtf8(cl.program).c_str());
+    std::fprintf(stderr, "cannot start \"%s\": no such program\n", ToUtf8(ForwardSlashes(cl.program)).c_str());
     return 0;
   }
 

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/end_signals.h"
+
 namespace platform {
 namespace {
 
@@ -32,6 +34,7 @@ bool MakeAddress(const std::string& path, sockaddr_un* addr) {
 SingleInstance::~SingleInstance() {
   StopWatching();
   if (listen_fd_ >= 0) {
+    SetRemoveOnEnd("");
     close(listen_fd_);
     unlink(socket_path_.c_str());
   }
@@ -65,6 +68,7 @@ bool SingleInstance::Claim(std::string_view name, std::function<void()> wake) {
     close(listen_fd_);
     listen_fd_ = -1;
   }
+  if (listen_fd_ >= 0) SetRemoveOnEnd(socket_path_);
   if (listen_fd_ >= 0 && pipe2(stop_pipe_, O_CLOEXEC) == 0) {
     wake_ = std::move(wake);
     try {

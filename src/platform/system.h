@@ -14,8 +14,8 @@ namespace platform {
 
 class AudioDevice;  // platform/audio.h
 
-// What arrives in the main window's queue. Every message carries the tick at
-// which it was queued.
+// What arrives in the main window's queue. Every message carries its tick:
+// when the user gave the input, or when the message was posted.
 enum class MessageKind {
   kNone,
   kMouseMove,
@@ -24,6 +24,7 @@ enum class MessageKind {
   kLButtonDblClk,
   kRButtonDown,
   kRButtonUp,
+  kRButtonDblClk,  // a quick second right press; nothing routes it
   kKeyDown,
   kTimer,
   kPaint,

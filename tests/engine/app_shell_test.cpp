@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+
 #include "engine/display/display.h"
+#include "engine/media/registry.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/shell/main_loop.h"
 #include "engine/shell/message_box.h"
 #include "headless_fixture.h"
+#include "media/media_test_support.h"
 
 namespace {
 
@@ -73,6 +79,66 @@ TEST_F(AppShellTest, SecondCopyRaisesTheFirstAndEnds) {
   EXPECT_EQ(engine::StartGame(), engine::kOtherCopyRunning);
   EXPECT_TRUE(sys().OtherInstanceRaised());
   EXPECT_FALSE(sys().WindowOpen());
+}
+
+// A start that fails leaves exactly one line on standard error saying why; a
+// start that works, or that hands over to the running copy, leaves none.
+TEST_F(AppShellTest, EachFailedStartSaysWhyInOneLine) {
+  media_test::TempTree tree;
+  struct Case {
+    const char* name;
+    std::function<void(platform::HeadlessSystem&)> arrange;
+    engine::StartResult result;
+    const char* says;  // null: nothing at all
+  };
+  const std::string no_disc = tree.Root() + "cdrom/";
+  const Case cases[] = {
+      {"started", [](platform::HeadlessSystem&) {}, engine::kStarted, nullptr},
+      {"second copy", [](platform::HeadlessSystem& s) { s.SetOtherInstanceRunning(true); }, engine::kOtherCopyRunning,
+       nullptr},
+      {"no backend", [](platform::HeadlessSystem&) { platform::Install(nullptr); }, engine::kNoDisplayDriver,
+       "no display system"},
+      {"true colour desktop", [](platform::HeadlessSystem& s) { s.SetDesktop({1024, 768, 32}); },
+       engine::kStartFailed, "1024x768 at 32 bits"},
+      {"switch needs a restart",
+       [](platform::HeadlessSystem& s) {
+         s.SetDesktop({800, 600, 16});
+         s.SetModeChangeResult(platform::ModeChange::kNeedsRestart);
+         s.QueueBoxAnswer(platform::BoxAnswer::kYes);
+       },
+       engine::kStartFailed, "after a restart"},
+      {"switch fails",
+       [](platform::HeadlessSystem& s) {
+         s.SetDesktop({800, 600, 16});
+         s.SetModeChangeResult(platform::ModeChange::kFailed);
+       },
+       engine::kStartFailed, "cannot switch to 640x480"},
+      {"disc refused",
+       [&](platform::HeadlessSystem& s) {
+         engine::RegWriteString("SetupType", "Compact");
+         engine::RegWriteString("SetupSource", no_disc.c_str());
+         s.QueueBoxAnswer(platform::BoxAnswer::kCancel);
+       },
+       engine::kStartFailed, "cdrom/Varnhl/Data3/Movie/ is missing"},
+  };
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    media_test::ScopedSettings settings(tree.Real(std::string(c.name) + ".ini"));
+    c.arrange(sys());
+    testing::internal::CaptureStderr();
+    const engine::StartResult result = engine::StartGame();
+    if (result == engine::kStarted) engine::StopGame();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(result, c.result) << c.name;
+    if (!c.says) {
+      EXPECT_EQ(err, "") << c.name;
+      continue;
+    }
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.name << ": " << err;
+    EXPECT_EQ(err.back(), '\n') << c.name;
+    EXPECT_NE(err.find(c.says), std::string::npos) << c.name << ": " << err;
+  }
 }
 
 class Counter : public engine::Scene {
@@ -145,6 +211,39 @@ TEST_F(AppShellTest, FadeFramesRunFromBlackToThePictureAndLeaveTheBackBuffer) {
   EXPECT_EQ(back.GetPixel(10, 10), 0xFFFFu);
   engine::Present();
   EXPECT_EQ(sys().Screen().GetPixel(10, 10), 0xFFFFu);
+  engine::StopGame();
+}
+
+// Right presses as the scene and a modal window over it see them.
+class RightClicks : public engine::Scene {
+ public:
+  std::string log;
+  int OnRButtonDown(int, int) override {
+    log += "d";
+    return 0;
+  }
+  int OnRButtonUp(int, int) override {
+    log += "u";
+    return 0;
+  }
+};
+
+TEST_F(AppShellTest, AQuickSecondRightPressReachesNoScene) {
+  ASSERT_EQ(engine::StartGame(), engine::kStarted);
+  engine::RunMainLoopPass();
+  auto* scene = new RightClicks;
+  engine::ChangeScene(scene, 3, nullptr);
+  RightClicks window;
+  for (RightClicks* target : {scene, &window}) {
+    if (target == &window) engine::PushModalWindow(&window);
+    for (MessageKind k : {MessageKind::kRButtonDown, MessageKind::kRButtonUp, MessageKind::kRButtonDblClk,
+                          MessageKind::kRButtonUp})
+      sys().QueueInput({k, 0, 5, 5});
+    for (int i = 0; i < 6; ++i) ASSERT_TRUE(engine::RunMainLoopPass());
+    EXPECT_EQ(target->log, "duu") << (target == scene ? "scene" : "window");
+  }
+  EXPECT_EQ(scene->log, "duu");
+  engine::PopModalWindow(&window);
   engine::StopGame();
 }
 

@@ -11,6 +11,7 @@
 #include "launcher/push_button.h"
 #include "launcher_fixture.h"
 #include "platform/files.h"
+#include "platform/process.h"
 #include "readers/dib.h"
 #include "readers/icon_file.h"
 #include "readers/wave_file.h"
@@ -99,7 +100,17 @@ TEST_F(LauncherMediaTest, LauncherRunsOverThemBeforeAndAfterTheInstallation) {
     EXPECT_EQ(sys().WindowTitle(), "ヴァルンホルト");
     ASSERT_NE(sys().WindowIcon(), nullptr);
     EXPECT_EQ(sys().WindowIcon()->Width(), 32);
-    for (const auto& b : buttons) EXPECT_LE(b.Command.size(), launcher::kExpandedCommandMax);
+    const std::string beside = place_.folder.text.substr(0, place_.folder.text.size() - 1);
+    int from_the_system = 0;
+    for (const auto& b : buttons) {
+      EXPECT_LE(b.Command.size(), launcher::kExpandedCommandMax);
+      // Programs beside the launcher come with the disc; one from the
+      // system's folders (the text viewer) the set-up must have installed.
+      if (b.Command.empty() || b.Command[0] == '%' || b.Command.rfind(beside, 0) == 0) continue;
+      ++from_the_system;
+      EXPECT_NE(platform::ParseCommandLine(b.Command).real_program, "") << b.Command << ": see scripts/setup";
+    }
+    EXPECT_GT(from_the_system, 0);
     launcher_.reset();
   }
 }

@@ -253,6 +253,13 @@ TEST_F(WindowTest, BackgroundFailuresShowTheirMessageAndClose) {
   }
 }
 
+TEST_F(WindowTest, MessagesNameAPathWithSlashes) {
+  WriteFile("CADRELLE.INI", "[Info]\nBackGroundBmp=Pics\\Title\\BACK.BMP\nButtons=0\n");
+  EXPECT_FALSE(Start());
+  EXPECT_EQ(BoxTexts(),
+            std::vector<std::string>{"ファイルがオ－プンできません  '" + place_.folder.text + "Pics/Title/BACK.BMP'"});
+}
+
 TEST_F(WindowTest, BackgroundNameIsFoundInAnyCase) {
   WriteFile("CADRELLE.INI", "[Info]\nBackGroundBmp=back.bmp\nButtons=0\n");
   EXPECT_TRUE(Start());
@@ -346,7 +353,9 @@ TEST_F(WindowTest, AnUnusableIniFileIsNamedAndEndsTheLauncherWithAFailure) {
     std::filesystem::remove_all(dir_ / "CADRELLE.INI");
     c.make();
     launcher_ = MakeLauncher();
+    testing::internal::CaptureStderr();
     EXPECT_EQ(launcher_->Main(), 1) << c.what;
+    testing::internal::GetCapturedStderr();
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"ファイルがオ－プンできません  '" + place_.folder.text + "CADRELLE.INI'"})
         << c.what;
     launcher_.reset();
@@ -359,6 +368,42 @@ TEST_F(WindowTest, LeavingTheFrontToARunningCopyIsNoFailure) {
   launcher_ = MakeLauncher();
   EXPECT_EQ(launcher_->Main(), 0);
   EXPECT_TRUE(BoxTexts().empty());
+}
+
+// A start that ends the launcher leaves one line on standard error; a start
+// that works, or that raises the running copy, leaves none.
+TEST_F(WindowTest, EachFailedStartSaysWhyInOneLine) {
+  struct Case {
+    const char* what;
+    std::string ini;
+    bool other_copy;
+    const char* says;  // null: nothing
+  } cases[] = {
+      {"started", "[Info]\nBackGroundBmp=BACK.BMP\nButtons=0\n", false, nullptr},
+      {"second copy", "[Info]\nBackGroundBmp=BACK.BMP\nButtons=0\n", true, nullptr},
+      {"too many registry strings", "[Registry]\nRegNum=70000\n", false, "RegNum"},
+      {"bad registry string", "[Registry]\nRegNum=1\nReg1=HKEY_NOWHERE,a,b\n[Info]\nBackGroundBmp=BACK.BMP\n", false,
+       "cannot be used"},
+      {"no background", "[Info]\nBackGroundBmp=Pics\\NONE.BMP\nButtons=0\n", false, "Pics/NONE.BMP"},
+  };
+  for (const Case& c : cases) {
+    platform::Install(std::make_unique<platform::HeadlessSystem>());
+    sys_ = static_cast<platform::HeadlessSystem*>(platform::Current());
+    sys().SetOtherInstanceRunning(c.other_copy);
+    WriteFile("CADRELLE.INI", c.ini);
+    testing::internal::CaptureStderr();
+    launcher_ = MakeLauncher();
+    if (launcher_->InitLauncher() && launcher_->CreateMainWindow()) Run();
+    const std::string err = testing::internal::GetCapturedStderr();
+    if (!c.says) {
+      EXPECT_EQ(err, "") << c.what;
+    } else {
+      EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.what << ": " << err;
+      EXPECT_NE(err.find(c.says), std::string::npos) << c.what << ": " << err;
+      EXPECT_EQ(err.rfind("cadrelle: ", 0), 0u) << c.what << ": " << err;
+    }
+    launcher_.reset();
+  }
 }
 
 TEST_F(WindowTest, StartupSoundPlays) {
@@ -374,6 +419,55 @@ TEST_F(WindowTest, StartupSoundPlays) {
   int16_t loudest = 0;
   for (int16_t s : heard) loudest = std::max<int16_t>(loudest, static_cast<int16_t>(std::abs(s)));
   EXPECT_GT(loudest, 1000);
+}
+
+// Alt+F4 and the close box reach the launcher as the desktop's request to
+// close; a close it posts itself ends it the same way, framed or not.
+TEST_F(WindowTest, EveryWayOfClosingEndsTheLauncher) {
+  for (const char* caption : {"1", "0"}) {
+    for (auto kind : {platform::MessageKind::kCloseCommand, platform::MessageKind::kClose}) {
+      SCOPED_TRACE(std::string("Caption=") + caption + " kind " + std::to_string(static_cast<int>(kind)));
+      platform::Install(std::make_unique<platform::HeadlessSystem>());
+      sys_ = static_cast<platform::HeadlessSystem*>(platform::Current());
+      WriteIni("Command=<prog>\n", std::string("[Setup]\nCaption=") + caption + "\n");
+      ASSERT_TRUE(Start());
+      EXPECT_EQ(sys().WindowHasTitleBar(), caption[0] == '1');
+      Post(kind);
+      Run();
+      EXPECT_FALSE(L().WindowAlive());
+      EXPECT_TRUE(L().Quit());
+      EXPECT_FALSE(sys().WindowOpen());
+      launcher_.reset();
+    }
+  }
+}
+
+// A signal reaches the launcher as a quit message: unlike the close box it
+// ends the launcher also while a started program is waited for or a button
+// is held down.
+TEST_F(WindowTest, AQuitEndsTheLauncherInEveryState) {
+  struct Case {
+    const char* state;
+    const char* act;
+    bool hold;
+  } cases[] = {{"idle", "1", false}, {"waiting for its program", "2", false}, {"button held", "1", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    platform::Install(std::make_unique<platform::HeadlessSystem>());
+    sys_ = static_cast<platform::HeadlessSystem*>(platform::Current());
+    WriteIni(std::string("Command=<prog>\nAct=") + c.act + "\n");
+    ASSERT_TRUE(Start());
+    if (std::string(c.act) == "2") {
+      Click(20, 20);
+      Run();
+      ASSERT_FALSE(L().CloseEnabled());
+    }
+    if (c.hold) Down(20, 20);
+    Post(platform::MessageKind::kQuit);
+    Run();
+    EXPECT_TRUE(L().Quit());
+    launcher_.reset();
+  }
 }
 
 TEST_F(WindowTest, CloseBoxEndsTheLauncherAndItsStartedProgramsKeepRunning) {

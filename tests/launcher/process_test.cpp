@@ -185,6 +185,25 @@ TEST_F(ProcessTest, WhatCannotStartStartsNothing) {
   EXPECT_EQ(children.Running(), 0);
 }
 
+// A command built from the INI's folder words has "\" between its names; the
+// line that says it cannot start shows the path as this system writes it.
+TEST_F(ProcessTest, WhatCannotStartIsNamedWithSlashes) {
+  platform::ChildProcesses children;
+  struct Case {
+    std::string command, folder, says;
+  } cases[] = {
+      {"/usr/nonexistent\\viewer README.TXT", "", "\"/usr/nonexistent/viewer\": no such program"},
+      {"/bin/sh -c exit", "/nonexistent\\work", "no folder \"/nonexistent/work\""},
+  };
+  for (const Case& c : cases) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(children.Start(c.command, c.folder), 0) << c.command;
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    EXPECT_EQ(err.find('\\'), std::string::npos) << err;
+  }
+}
+
 TEST_F(ProcessTest, WatcherGoneMeansNoMessage) {
   {
     platform::ChildProcesses children;

@@ -34,6 +34,10 @@ bool Fits(const DataSet& d) {
 // where the original named a drive.
 std::string DiscName() { return g_media.DiscFolder.empty() ? g_media.ProgramFolder : g_media.DiscFolder; }
 
+// A media path as a line on standard error shows it: "/" between the names,
+// UTF-8.
+std::string ShownPath(const std::string& path) { return platform::ToUtf8(platform::ForwardSlashes(path)); }
+
 }  // namespace
 
 MediaFolders& Media() { return g_media; }
@@ -134,7 +138,10 @@ int AskForDisc(int kind) {
   while (!MediaFolderExists(g_media.Data3Movie)) {
     const std::string text = PathPrintf("Varnholt의 CD-Rom을 %s드라이브에 넣어 주십시요", DiscName().c_str());
     platform::BoxAnswer a = ShowMessageBox(text, "경고", platform::BoxIcon::kWarning, platform::BoxButtons::kOkCancel);
-    if (a != platform::BoxAnswer::kOk) return 0;
+    if (a != platform::BoxAnswer::kOk) {
+      std::fprintf(stderr, "varnholt: no game disc: %s is missing\n", ShownPath(g_media.Data3Movie).c_str());
+      return 0;
+    }
   }
   return 1;
 }

@@ -53,10 +53,12 @@ int SetDisplayMode(const platform::DisplayMode& mode) {
       ShowMessageBox("디스플레이 모드를 하이컬러(16비트)로 바꾸기위해 재기동하여야 합니다. 지금 재기동 하겠습니까?", "재기동",
                      platform::BoxIcon::kQuestion, platform::BoxButtons::kYesNo);
       // The game does not restart the computer; either answer ends the start.
-      std::fprintf(stderr, "varnholt: the display mode can only be changed after a restart\n");
+      std::fprintf(stderr, "varnholt: the display can only switch to %dx%d after a restart\n", mode.width, mode.height);
       return 0;
     case platform::ModeChange::kFailed:
-      break;
+      std::fprintf(stderr, "varnholt: the display cannot switch to %dx%d at %d bits per pixel\n", mode.width,
+                   mode.height, mode.bits);
+      return 0;
   }
   return 0;
 }
@@ -95,9 +97,13 @@ void DestroyMainWindow() {
 
 }  // namespace
 
+// Each way out with 0 leaves one line on standard error.
 int EnsureHighColorMode() {
   platform::DisplayMode saved;
-  if (!FindCurrentDisplayMode(&saved)) return 0;
+  if (!FindCurrentDisplayMode(&saved)) {
+    std::fprintf(stderr, "varnholt: the desktop's display mode is not among the modes it offers\n");
+    return 0;
+  }
   State().saved_mode = saved;
   State().mode_saved = true;
   if (saved.width == ScreenWidth && saved.height == ScreenHeight) return 1;
@@ -111,6 +117,8 @@ int EnsureHighColorMode() {
   }
   ShowMessageBox("디스플레이 모드를 하이컬러 (16비트)모드로 바꾸고 실행하여 주십시요", "Varnholt",
                  platform::BoxIcon::kWarning, platform::BoxButtons::kOk);
+  std::fprintf(stderr, "varnholt: the desktop shows %dx%d at %d bits per pixel; the game needs 16 bits\n", saved.width,
+               saved.height, saved.bits);
   State().mode_saved = false;
   return 0;
 }
@@ -125,14 +133,12 @@ StartResult StartGame() {
   if (!platform::Current()) {
     ShowMessageBox("Varnholt에는 DirectX5, DirectXMedia가 필요합니다. 인스톨을 실행하여 주십시요", "Varnholt",
                    platform::BoxIcon::kWarning, platform::BoxButtons::kOk);
+    std::fprintf(stderr, "varnholt: no display system to run on\n");
     return kNoDisplayDriver;
   }
   platform::SetCodepage(platform::Codepage::kCp949);
   State() = ShellState{};
-  if (!EnsureHighColorMode()) {
-    std::fprintf(stderr, "varnholt: the desktop cannot show 640x480 at 16 bits per pixel\n");
-    return kStartFailed;
-  }
+  if (!EnsureHighColorMode()) return kStartFailed;
   if (!Sys().ClaimSingleInstance("varnholt")) {
     RestoreDisplayMode();
     return kOtherCopyRunning;

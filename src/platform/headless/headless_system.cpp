@@ -121,6 +121,7 @@ bool HeadlessSystem::PeekMessage(Message* msg) {
     case MessageKind::kLButtonDblClk:
     case MessageKind::kRButtonDown:
     case MessageKind::kRButtonUp:
+    case MessageKind::kRButtonDblClk:
       pointer_ = {msg->x, msg->y};
       pointer_inside_ = screen_->Bounds().Contains(msg->x, msg->y);
       break;

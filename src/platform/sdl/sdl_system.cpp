@@ -11,6 +11,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/end_signals.h"
 #include "platform/message_queue.h"
 #include "platform/single_instance.h"
 
@@ -55,7 +56,12 @@ uint32_t VirtualKey(SDL_Keycode k) {
 
 class SdlSystem : public System {
  public:
-  SdlSystem() = default;
+  SdlSystem() {
+    // SDL's own handlers would only queue a quit that a modal loop or a box
+    // never reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    InstallEndSignals();
+  }
   ~SdlSystem() override {
     // Its thread wakes the event loop, which goes below.
     instance_.StopWatching();
@@ -121,6 +127,7 @@ class SdlSystem : public System {
   void Queue(const Message& msg) { queue_.Post(msg, msg.time); }
   void Render();
   void Translate(const SDL_Event& e);
+  uint32_t EventTime(const SDL_Event& e);
   void ToggleFullscreen();
   bool MakeScreen(int width, int height);
   void ApplyIcon();
@@ -145,6 +152,7 @@ class SdlSystem : public System {
   // (one at a time is enough).
   std::atomic<uint32_t> wake_event_{0};
   std::atomic<bool> wake_pending_{false};
+  bool quit_queued_ = false;  // for a signal
 };
 
 // SDL counts its starts; the video side is started once for the life of the
@@ -180,7 +188,9 @@ bool SdlSystem::OpenWindow(std::string_view title, int width, int height) {
 }
 
 bool SdlSystem::MakeScreen(int width, int height) {
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  // No waiting for the vertical blank: the game paces its own frames and
+  // fades, and chains of redraws must not be held to the refresh rate.
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     std::fprintf(stderr, "cannot draw into the window: %s\n", SDL_GetError());
@@ -334,12 +344,20 @@ void SdlSystem::Wake() {
   if (SDL_PushEvent(&e) != 1) wake_pending_ = false;
 }
 
+// The tick at which SDL queued the event: a click made during a fade keeps
+// the time it was made, however late it is pumped.
+uint32_t SdlSystem::EventTime(const SDL_Event& e) {
+  const uint32_t now = Ticks();
+  const int32_t age = static_cast<int32_t>(SDL_GetTicks() - e.common.timestamp);
+  return age > 0 ? now - static_cast<uint32_t>(age) : now;
+}
+
 void SdlSystem::Translate(const SDL_Event& e) {
   if (e.type == wake_event_.load() && e.type != 0) {
     wake_pending_ = false;
     return;
   }
-  const uint32_t now = Ticks();
+  const uint32_t now = EventTime(e);
   auto clampx = [this](int x) { return x < 0 ? 0 : (x >= width_ ? width_ - 1 : x); };
   auto clampy = [this](int y) { return y < 0 ? 0 : (y >= height_ ? height_ - 1 : y); };
   switch (e.type) {
@@ -363,12 +381,14 @@ void SdlSystem::Translate(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+      // Every second click of a quick run is a double click, as the
+      // original's window saw them: down, double, down, double...
+      const bool second = e.button.clicks >= 2 && e.button.clicks % 2 == 0;
       MessageKind k;
       if (e.button.button == SDL_BUTTON_LEFT) {
-        k = down ? (e.button.clicks == 2 ? MessageKind::kLButtonDblClk : MessageKind::kLButtonDown)
-                 : MessageKind::kLButtonUp;
+        k = down ? (second ? MessageKind::kLButtonDblClk : MessageKind::kLButtonDown) : MessageKind::kLButtonUp;
       } else if (e.button.button == SDL_BUTTON_RIGHT) {
-        k = down ? MessageKind::kRButtonDown : MessageKind::kRButtonUp;
+        k = down ? (second ? MessageKind::kRButtonDblClk : MessageKind::kRButtonDown) : MessageKind::kRButtonUp;
       } else {
         break;
       }
@@ -378,7 +398,9 @@ void SdlSystem::Translate(const SDL_Event& e) {
     case SDL_KEYDOWN: {
       const SDL_Keycode k = e.key.keysym.sym;
       const bool alt = e.key.keysym.mod & KMOD_ALT;
-      if (alt && k == SDLK_F4) {
+      // By place too: some keyboards give F4's key another meaning unless Fn
+      // is held, and Alt+F4 still means close.
+      if (alt && (k == SDLK_F4 || e.key.keysym.scancode == SDL_SCANCODE_F4)) {
         Queue({MessageKind::kCloseCommand, now});
         break;
       }
@@ -397,6 +419,10 @@ void SdlSystem::Translate(const SDL_Event& e) {
 // Turns the operating system's waiting events into messages, until one is
 // queued or none is left.
 void SdlSystem::PumpEvents() {
+  if (EndRequested() && !quit_queued_) {
+    quit_queued_ = true;
+    Queue({MessageKind::kQuit, Ticks()});
+  }
   if (instance_.RaiseRequested() && window_) {
     SDL_RestoreWindow(window_);
     SDL_RaiseWindow(window_);
@@ -419,7 +445,10 @@ bool SdlSystem::NextMessage(Message* msg) {
 bool SdlSystem::WaitMessage(uint32_t timeout_ms) {
   PumpEvents();
   if (queue_.Ready(Ticks())) return true;
-  const uint32_t wait = std::min(timeout_ms, queue_.NextTimerIn(Ticks()));
+  // A signal that asks the program to end cannot wake SDL's wait: looking
+  // again every 200 ms ends the program promptly, at a cost nobody notices.
+  constexpr uint32_t kSignalLookMs = 200;
+  const uint32_t wait = std::min({timeout_ms, queue_.NextTimerIn(Ticks()), kSignalLookMs});
   if (wait == 0) return queue_.Ready(Ticks());
   if (!window_) {
     // No events to wait for: only posts and the raise request can come.
@@ -465,15 +494,24 @@ BoxAnswer SdlSystem::MessageBox(std::string_view text, std::string_view caption,
   data.numbuttons = buttons == BoxButtons::kOk ? 1 : 2;
   data.buttons = buttons == BoxButtons::kYesNo ? yes_no : buttons == BoxButtons::kOkCancel ? ok_cancel : ok;
   int pressed = -1;
+  auto no_answer = [buttons] {
+    if (buttons == BoxButtons::kOkCancel) return BoxAnswer::kCancel;
+    return buttons == BoxButtons::kYesNo ? BoxAnswer::kNo : BoxAnswer::kOk;
+  };
+  // The program is on its way out: no question is asked any more.
+  if (EndRequested()) return no_answer();
   // A full-screen window would hide the box.
   const bool was_full = window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP);
   if (was_full) SDL_SetWindowFullscreen(window_, 0);
-  int rc = SDL_ShowMessageBox(&data, &pressed);
+  int rc;
+  {
+    const BoxShowing showing;
+    rc = SDL_ShowMessageBox(&data, &pressed);
+  }
   if (was_full) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
   if (rc != 0) {
     std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str());
-    if (buttons == BoxButtons::kOkCancel) return BoxAnswer::kCancel;
-    return buttons == BoxButtons::kYesNo ? BoxAnswer::kNo : BoxAnswer::kOk;
+    return no_answer();
   }
   if (buttons == BoxButtons::kOk) return BoxAnswer::kOk;
   if (buttons == BoxButtons::kOkCancel) return pressed == 2 ? BoxAnswer::kOk : BoxAnswer::kCancel;
