@@ -212,6 +212,12 @@ TEST_F(MediaTreeTest, EveryNameTheMapSceneOpensIsThere) {
     }
     engine::FreeSpriteSheet(&sheet);
   }
+  for (int g = 0; g <= 216; ++g) {
+    auto face = engine::LoadFace(g, mm::kFaceSize);
+    ASSERT_TRUE(face) << g;
+    EXPECT_EQ(face->Width(), mm::kFaceWidth) << g;
+    EXPECT_EQ(face->Height(), mm::kFaceHeight) << g;
+  }
   for (const NamedBitmap& b : kMapBitmaps) {
     auto bitmap = engine::LoadBitmapSurface(b.resource);
     ASSERT_TRUE(bitmap) << b.resource;

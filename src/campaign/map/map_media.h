@@ -92,6 +92,8 @@ inline constexpr SheetRect kMenuRects[kMenuObjectCount] = {
     {14, 322, 112, 18},   // goods tab
     {14, 322, 112, 18},   // state tab
 };
+// The panel's face: LoadFace at this size gives a 100 x 125 portrait.
+inline constexpr int kFaceSize = 100;
 inline constexpr int kFaceWidth = 100, kFaceHeight = 125, kFaceInset = 6;
 inline constexpr int kButtonCount = 4;
 
