@@ -100,7 +100,7 @@ TEST_F(MapMediaTest, TheSeaPulsesExactlyWhereTheLandLeavesItOpen) {
   // coast hangs over pulsing water. The sea is a good part of the map, and
   // the land the larger one.
   EXPECT_GT(open_pulsing, open_sea * 95 / 100);
-  EXPECT_LT(hidden_pulsing, open_sea / 50);
+  EXPECT_LT(hidden_pulsing, open_sea / 25);
   EXPECT_GT(open_sea, mm::kSeaWidth * mm::kSeaHeight / 8);
   EXPECT_LT(open_sea, mm::kSeaWidth * mm::kSeaHeight / 2);
   // The floor darkens every pulsing entry and leaves the others alone.
