@@ -11,6 +11,7 @@
 #include "mkmedia/media_tree.h"
 #include "launcher/launcher_media.h"
 #include "movie/movie_media.h"
+#include "sound/map_sounds.h"
 #include "sound/sound_media.h"
 
 int main(int argc, char** argv) {
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "mkmedia: %s\n", e.what());
     return 1;
   }
-  if (!mkmedia::WriteSoundMedia(out)) {
+  if (!mkmedia::WriteSoundMedia(out) || !mkmedia::WriteMapSoundMedia(out)) {
     std::fprintf(stderr, "mkmedia: the sounds could not be written\n");
     return 1;
   }

@@ -18,6 +18,7 @@ std::vector<MediaEntry> MediaManifest() {
   AddFaces(&all);
   AddEventPictures(&all);
   AddDemoSheet(&all);
+  AddMapMedia(&all);
   return all;
 }
 

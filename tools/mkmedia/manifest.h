@@ -41,5 +41,6 @@ void AddDialogSkin(std::vector<MediaEntry>* out);
 void AddFaces(std::vector<MediaEntry>* out);
 void AddEventPictures(std::vector<MediaEntry>* out);
 void AddDemoSheet(std::vector<MediaEntry>* out);
+void AddMapMedia(std::vector<MediaEntry>* out);  // map/map_entries.cpp
 
 }  // namespace mkmedia

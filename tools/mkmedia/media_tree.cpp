@@ -7,17 +7,15 @@
 #include <vector>
 
 #include "mkmedia/manifest.h"
+#include "sound/media_path.h"
 
 namespace mkmedia {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Under(const std::string& out_dir, std::string rel) {
-  for (char& ch : rel)
-    if (ch == '\\') ch = '/';
-  return fs::path(out_dir) / rel;
-}
+// The game finds files in any case ("map" and "Map" are one folder to it).
+fs::path Under(const std::string& out_dir, const std::string& rel) { return PathUnder(out_dir, rel); }
 
 bool SameContents(const fs::path& p, const std::vector<uint8_t>& bytes) {
   std::error_code ec;
