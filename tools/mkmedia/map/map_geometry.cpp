@@ -5,7 +5,7 @@
 #include <deque>
 
 #include "campaign/map/map_media.h"
-#include "campaign/province_layout.h"
+#include "campaign/world/province_layout.h"
 #include "mkmedia/canvas.h"
 
 namespace mkmedia {

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "campaign/map/map_media.h"
-#include "campaign/world_texts.h"
+#include "campaign/texts/world_texts.h"
 #include "mkmedia/bmp_writer.h"
 #include "mkmedia/map/map_art.h"
 #include "mkmedia/map/map_text.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "campaign/map/map_media.h"
-#include "campaign/world_tables.h"
+#include "campaign/world/start_data.h"
 #include "mkmedia/bmp_writer.h"
 #include "mkmedia/map/indexed_bmp.h"
 #include "mkmedia/map/map_art.h"
