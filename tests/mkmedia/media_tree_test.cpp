@@ -8,8 +8,10 @@
 #include <map>
 #include <set>
 
+#include "campaign/map/map_media.h"
 #include "engine/media/data_file.h"
 #include "engine/media/dib.h"
+#include "engine/media/load_image.h"
 #include "engine/media/media_folders.h"
 #include "engine/media/media_format.h"
 #include "engine/media/substitute.h"
@@ -126,6 +128,102 @@ TEST_F(MediaTreeTest, EveryNameTheLoadersOpenIsThere) {
   ASSERT_TRUE(box);
   EXPECT_EQ(box->Width(), 271);
   EXPECT_EQ(box->Height(), 82);
+  EXPECT_TRUE(sys().ShownBoxes().empty());
+}
+
+namespace mm = campaign::map_media;
+
+struct NamedPicture {
+  std::string name;  // below the Data1 bitmap folder
+  int width, height;
+};
+
+// Every picture the map scene opens by name, at the size it relies on.
+std::vector<NamedPicture> MapPictures() {
+  std::vector<NamedPicture> all = {
+      {mm::kSeaPicture, mm::kSeaWidth, mm::kSeaHeight},
+      {mm::kPulsePicture, mm::kSeaWidth, mm::kSeaHeight},
+      {mm::kShapePicture, mm::kShapeColumns * mm::kShapeCell, mm::kShapeRows * mm::kShapeCell},
+      {mm::kProvinceOverlay, mm::kOverlayWidth, mm::kOverlayHeight},
+      {mm::kCalendarPicture, mm::kCalendarWidth, mm::kCalendarHeight},
+      {mm::kCalendarGlow, mm::kCalendarWidth, mm::kCalendarHeight},
+      {mm::kCalendarPressed, mm::kCalendarPressedWidth, mm::kCalendarPressedHeight},
+  };
+  for (int m = 1; m <= mm::kMonths; ++m) {
+    all.push_back({engine::PathPrintf(mm::kMonthCalendarFormat, m), mm::kMonthCalendarWidth, mm::kMonthCalendarHeight});
+    all.push_back({engine::PathPrintf(mm::kMonthBannerFormat, m), mm::kMonthBannerWidth, mm::kMonthBannerHeight});
+  }
+  return all;
+}
+
+struct NamedSheet {
+  const char* name;
+  int objects;
+  int cells;  // at least, in its first picture
+};
+
+constexpr NamedSheet kMapSheets[] = {
+    {mm::kMenuSheet, mm::kMenuObjectCount, 1},
+    {mm::kMonthMarkSheet, mm::kMonths, mm::kMonthMarkFrames},
+    {mm::kProvinceSheet, mm::kProvinceObjectCount, mm::kProvinceObjectCount},
+    {mm::kOwnerMarkSheet, mm::kProvinceCount, mm::kOwnerMarkCells},
+    {mm::kNewsMarkSheet, mm::kProvinceCount, mm::kNewsMarkFrames},
+};
+
+struct NamedBitmap {
+  int resource, width, height;
+};
+constexpr NamedBitmap kMapBitmaps[] = {
+    {mm::kHighlightTileResource, mm::kHighlightTileWidth, mm::kHighlightTileHeight},
+    {mm::kYellowKeyedResource, mm::kYellowKeyedWidth, mm::kYellowKeyedHeight},
+    {mm::kPageArrowResource, mm::kPageArrowWidth, mm::kPageArrowHeight},
+};
+
+TEST_F(MediaTreeTest, EveryNameTheMapSceneOpensIsThere) {
+  for (const NamedPicture& p : MapPictures()) {
+    auto picture = engine::LoadImageFile(engine::Media().Data1Bitmap + p.name, 0, 0,
+                                         engine::kLoadFromFile | engine::kCreateDibSection);
+    ASSERT_TRUE(picture) << p.name;
+    EXPECT_EQ(picture->Width(), p.width) << p.name;
+    EXPECT_EQ(picture->Height(), p.height) << p.name;
+  }
+  // The two pictures whose colour tables the map uses keep 256 of them.
+  for (const char* name : {mm::kSeaPicture, mm::kPulsePicture, mm::kShapePicture}) {
+    auto real = engine::ResolveMediaPath(engine::Media().Data1Bitmap + name);
+    ASSERT_TRUE(real) << name;
+    auto dib = engine::ReadDibFile(*real, engine::HeaderTransform::kOn);
+    ASSERT_TRUE(dib) << name;
+    EXPECT_EQ(dib->Header().bit_count, mm::kSeaBits) << name;
+    EXPECT_EQ(engine::DibNumColors(dib->Header()), mm::kPaletteSize) << name;
+  }
+  for (const NamedSheet& s : kMapSheets) {
+    engine::SpriteSheet sheet;
+    ASSERT_EQ(engine::LoadSpriteSheet(engine::Media().Data1Bitmap + s.name, &sheet), 1) << s.name;
+    EXPECT_EQ(sheet.ObjectCount, s.objects) << s.name;
+    ASSERT_GE(sheet.ImageCount, 1) << s.name;
+    for (int i = 0; i < sheet.ImageCount; ++i) ASSERT_TRUE(sheet.Images[i].Surface) << s.name << " image " << i;
+    EXPECT_GE(sheet.Images[0].CellCount, s.cells) << s.name;
+    // Every object shows a cell its picture has.
+    for (int o = 0; o < sheet.ObjectCount; ++o) {
+      const engine::SpriteObject& obj = sheet.Objects[o];
+      ASSERT_GE(obj.PatternCount, 1) << s.name << " object " << o;
+      for (int k = 0; k < obj.PatternCount; ++k)
+        EXPECT_LT(obj.Pattern[k], sheet.Images[obj.Image].CellCount) << s.name << " object " << o;
+    }
+    engine::FreeSpriteSheet(&sheet);
+  }
+  for (int g = 0; g <= 216; ++g) {
+    auto face = engine::LoadFace(g, mm::kFaceSize);
+    ASSERT_TRUE(face) << g;
+    EXPECT_EQ(face->Width(), mm::kFaceWidth) << g;
+    EXPECT_EQ(face->Height(), mm::kFaceHeight) << g;
+  }
+  for (const NamedBitmap& b : kMapBitmaps) {
+    auto bitmap = engine::LoadBitmapSurface(b.resource);
+    ASSERT_TRUE(bitmap) << b.resource;
+    EXPECT_EQ(bitmap->Width(), b.width) << b.resource;
+    EXPECT_EQ(bitmap->Height(), b.height) << b.resource;
+  }
   EXPECT_TRUE(sys().ShownBoxes().empty());
 }
 

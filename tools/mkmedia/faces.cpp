@@ -10,18 +10,24 @@ namespace mkmedia {
 namespace {
 
 constexpr int kGenerals = 217;
-constexpr int kFaceSizes[] = {40, 75};
+// Square faces by size; the map's panel shows the portrait size, 100 x 125,
+// whose extra height is the general's chest.
+struct FaceSize {
+  int size, height;
+};
+constexpr FaceSize kFaceSizes[] = {{40, 40}, {75, 75}, {100, 125}};
 
 constexpr Rgb kSkins[] = {MakeRgb(240, 200, 160), MakeRgb(210, 160, 120), MakeRgb(170, 120, 80), MakeRgb(150, 200, 140),
                           MakeRgb(200, 200, 220)};
 constexpr Rgb kHair[] = {MakeRgb(30, 20, 10),    MakeRgb(120, 70, 20), MakeRgb(230, 200, 90),
                          MakeRgb(200, 200, 200), MakeRgb(160, 30, 30), MakeRgb(40, 60, 140)};
 
-std::vector<uint8_t> Face(int g, int s, bool substitute) {
+std::vector<uint8_t> Face(int g, int s, int height, bool substitute) {
   const uint32_t h = Hash(static_cast<uint32_t>(g) * 7919u + 17u);
-  Canvas c(s, s);
+  Canvas c(s, height);
   const Rgb bg = Hsv((g * 47) % 360, 110, 190);
-  c.VerticalGradient(0, 0, s, s, bg, Mix(bg, kBlack, 120), 4);
+  c.VerticalGradient(0, 0, s, height, bg, Mix(bg, kBlack, 120), 4);
+  const int chest = height - s;
 
   const Rgb armour = Hsv((h >> 8) % 360, 150, 150);
   const Rgb skin = kSkins[(h >> 4) % 5];
@@ -29,8 +35,13 @@ std::vector<uint8_t> Face(int g, int s, bool substitute) {
   const int cx = s / 2, cy = s * 42 / 100;
   const int rx = s * 24 / 100, ry = s * 30 / 100;
 
-  // Shoulders.
+  // Shoulders, and on a portrait the breastplate below them.
   c.FillEllipse(cx, s + s / 10, s * 45 / 100, s * 35 / 100, armour);
+  if (chest > 0) {
+    c.FillRect(cx - s * 45 / 100, s, s * 90 / 100 + 1, chest, armour);
+    c.FillRect(cx - 1, s, 3, chest, Mix(armour, kWhite, 70));
+    c.FillRect(cx - s * 45 / 100, height - chest / 3, s * 90 / 100 + 1, 2, Mix(armour, kBlack, 90));
+  }
   c.FillRect(cx - s / 10, cy + ry - 2, s / 5, s / 8, skin);
   // Head.
   c.FillEllipse(cx, cy, rx, ry, skin);
@@ -68,6 +79,8 @@ std::vector<uint8_t> Face(int g, int s, bool substitute) {
   } else {
     c.FillRect(cx - rx / 3, cy + ry / 2, rx * 2 / 3, 1, MakeRgb(120, 40, 40));
   }
+  c.Frame(0, 0, s, height, MakeRgb(20, 20, 30));
+  if (chest > 0) return EncodeBmp(c, {0, substitute});
   // The general's number on a dark strip.
   char label[8];
   std::snprintf(label, sizeof label, "%d", g);
@@ -82,12 +95,12 @@ std::vector<uint8_t> Face(int g, int s, bool substitute) {
 }  // namespace
 
 void AddFaces(std::vector<MediaEntry>* out) {
-  for (int s : kFaceSizes) {
+  for (const FaceSize& f : kFaceSizes) {
     for (int g = 0; g < kGenerals; ++g) {
       char path[96];
-      std::snprintf(path, sizeof path, "Data1\\Bitmap1\\face\\%d\\f%d-%03d.BMP", s, s, g);
+      std::snprintf(path, sizeof path, "Data1\\Bitmap1\\face\\%d\\f%d-%03d.BMP", f.size, f.size, g);
       out->push_back({path, Reader::kPicture, false, "LoadFace: the general's face",
-                      [g, s](bool sub) { return Face(g, s, sub); }});
+                      [g, f](bool sub) { return Face(g, f.size, f.height, sub); }});
     }
   }
 }

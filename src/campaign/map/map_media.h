@@ -92,6 +92,8 @@ inline constexpr SheetRect kMenuRects[kMenuObjectCount] = {
     {14, 322, 112, 18},   // goods tab
     {14, 322, 112, 18},   // state tab
 };
+// The panel's face: LoadFace at this size gives a 100 x 125 portrait.
+inline constexpr int kFaceSize = 100;
 inline constexpr int kFaceWidth = 100, kFaceHeight = 125, kFaceInset = 6;
 inline constexpr int kButtonCount = 4;
 
@@ -111,12 +113,14 @@ inline constexpr const char* kProvinceSheet = "map\\map2.apj";
 inline constexpr int kProvinceCount = 40;
 inline constexpr int kProvinceObjectCount = kProvinceCount + 1;
 inline constexpr int kDoubleWidthProvince = 18;
-constexpr int ProvinceObject(int province) { return province <= 17 ? province : province + 1; }
+constexpr int ProvinceObject(int province) { return province <= kDoubleWidthProvince ? province : province + 1; }
 
-// "map\mapcountry.apj": one owner mark a province, at its marker point of the
-// map picture (the scene moves it right by kMapOffsetX).
+// "map\mapcountry.apj": one owner mark a province, a flag on the castle drawn
+// round the province's marker point of the map picture (the scene moves the
+// marks right by kMapOffsetX).
 inline constexpr const char* kOwnerMarkSheet = "map\\mapcountry.apj";
 inline constexpr int kOwnerMarkWidth = 16, kOwnerMarkHeight = 20;
+inline constexpr int kOwnerMarkOffsetX = -8, kOwnerMarkOffsetY = -20;  // from the marker point
 inline constexpr int kOwnerHoverFrames[4] = {0, 1, 2, 3};   // a province under the pointer
 inline constexpr int kOwnerPlayerFrames[4] = {4, 5, 6, 7};  // the player's provinces
 inline constexpr int kOwnerStillFrame = 8;
@@ -126,7 +130,7 @@ inline constexpr int kOwnerMarkCells = 9;
 inline constexpr const char* kNewsMarkSheet = "map\\map3.apj";
 inline constexpr int kNewsMarkSize = 28;
 inline constexpr int kNewsMarkFrames = 4;
-inline constexpr int kNewsMarkOffsetX = -6, kNewsMarkOffsetY = 0;  // from the marker point
+inline constexpr int kNewsMarkOffsetX = -14, kNewsMarkOffsetY = -17;  // from the marker point
 
 // Sounds. The map's music by the player's province count (tier 0 below 20,
 // 1 for 20..29, 2 from 30), and its effects, under the Data1 sound folder.

@@ -104,7 +104,8 @@ ApjSheet MarkSheet(const char* image, int w, int h, int cells_key, int dx, int d
 }
 
 ApjSheet OwnerMarkSheet() {
-  return MarkSheet("mapcountry.BMP", mm::kOwnerMarkWidth, mm::kOwnerMarkHeight, kApjBlue, 0, 0,
+  return MarkSheet("mapcountry.BMP", mm::kOwnerMarkWidth, mm::kOwnerMarkHeight, kApjBlue, mm::kOwnerMarkOffsetX,
+                   mm::kOwnerMarkOffsetY,
                    {mm::kOwnerPlayerFrames[0], mm::kOwnerPlayerFrames[1], mm::kOwnerPlayerFrames[2],
                     mm::kOwnerPlayerFrames[3]},
                    6);

@@ -157,15 +157,13 @@ MapGeometry Build() {
       }
   g.to_land = Steps(g, true);
   g.to_sea = Steps(g, false);
-  for (int p = 0; p < 40; ++p) {
-    // The label sits in the middle of the province's larger region.
-    const ProvinceRect* big = nullptr;
-    for (const ProvinceRect& s : campaign::ProvinceRegions[p])
-      if (!Empty(s) && (!big || (s.right - s.left) * (s.bottom - s.top) > (big->right - big->left) * (big->bottom - big->top)))
-        big = &s;
-    const ProvinceRect q = PictureRect(*big);
-    g.labels[p] = {(q.left + q.right) / 2, (q.top + q.bottom) / 2};
-  }
+  for (int p = 0; p < 40; ++p)
+    for (int k = 0; k < 2; ++k) {
+      const ProvinceRect& s = campaign::ProvinceRegions[p][k];
+      if (Empty(s)) continue;
+      const ProvinceRect q = PictureRect(s);
+      g.regions[p][k] = {q.left, q.top, q.right - q.left, q.bottom - q.top};
+    }
   return g;
 }
 

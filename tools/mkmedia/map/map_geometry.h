@@ -26,8 +26,8 @@ struct MapGeometry {
   std::vector<uint8_t> to_sea;   // land: steps to the nearest sea (capped), sea: 0
   MapBox boxes[40];
   MapPoint markers[40];  // map-picture pixels
-  // Where each province's name goes: the middle of its widest free rectangle.
-  MapPoint labels[40];
+  // Each province's regions in map-picture pixels; an empty one is all zero.
+  MapBox regions[40][2];
 
   int Owner(int x, int y) const {
     return x < 0 || y < 0 || x >= width || y >= height ? -1 : owner[static_cast<std::size_t>(y) * width + x];

@@ -1,6 +1,7 @@
 // The map itself: the pulsing sea, the land over it with the province names,
 // and the province shapes the map tints.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "campaign/map/map_media.h"
@@ -17,7 +18,7 @@ namespace {
 namespace mm = campaign::map_media;
 
 constexpr int kSeaEntries = mm::kPulseLast - mm::kPulseFirst + 1;  // 115
-constexpr uint8_t kUnderlayLand = 1, kUnderlayCoast = 2;
+constexpr uint8_t kUnderlayLand = 1, kUnderlayCoast = 2, kFirstFixed = 3;
 
 constexpr Rgb kCoastLine = MakeRgb(52, 40, 28);
 constexpr Rgb kLabel = MakeRgb(255, 250, 228);
@@ -82,8 +83,9 @@ void TerrainMark(Canvas& c, int terrain, int x, int y, Rgb base, uint32_t h) {
   }
 }
 
-// A castle where the owner's flag stands.
-void Castle(Canvas& c, int x, int y) {
+// A castle on the marker point, where the owner's flag stands.
+void Castle(Canvas& c, int mx, int my) {
+  const int x = mx - 7, y = my - 17;
   const Rgb wall = MakeRgb(214, 206, 188), shade = MakeRgb(120, 110, 96), roof = MakeRgb(150, 44, 36);
   c.FillRect(x + 1, y + 11, 13, 8, kCoastLine);
   c.FillRect(x + 2, y + 12, 11, 6, wall);
@@ -149,6 +151,11 @@ Rgb SeaFloorColour(int entry) {
 std::vector<uint8_t> SeaPicture(bool pulse_floor) {
   const MapGeometry& g = Geometry();
   IndexedPicture pic(g.width, g.height);
+  // The compass in the open sea of the north-east keeps its colours while
+  // the water round it pulses.
+  Canvas compass(g.width, g.height, kKeyBlue);
+  Compass(compass, 520, 38, 22);
+  std::vector<Rgb> fixed;
   pic.palette[kUnderlayLand] = MakeRgb(150, 132, 96);
   pic.palette[kUnderlayCoast] = kCoastLine;
   for (int e = mm::kPulseFirst; e <= mm::kPulseLast; ++e) pic.palette[e] = pulse_floor ? SeaFloorColour(e) : SeaColour(e);
@@ -159,8 +166,16 @@ std::vector<uint8_t> SeaPicture(bool pulse_floor) {
         pic.pixels[i] = g.to_sea[i] <= 1 ? kUnderlayCoast : kUnderlayLand;
         continue;
       }
+      const Rgb deco = compass.At(x, y);
+      if (deco != kKeyBlue) {
+        auto at = std::find(fixed.begin(), fixed.end(), deco);
+        if (at == fixed.end()) at = fixed.insert(fixed.end(), deco);
+        pic.pixels[i] = static_cast<uint8_t>(kFirstFixed + (at - fixed.begin()));
+        continue;
+      }
       pic.pixels[i] = static_cast<uint8_t>(mm::kPulseFirst + WaterIndex(x, y, g.to_land[i]));
     }
+  for (size_t k = 0; k < fixed.size() && kFirstFixed + k < mm::kPulseFirst; ++k) pic.palette[kFirstFixed + k] = fixed[k];
   return EncodeIndexedBmp(pic);
 }
 
@@ -184,8 +199,50 @@ std::vector<uint8_t> ShapePicture() {
   return EncodeIndexedBmp(pic);
 }
 
+namespace {
+
+struct Box {
+  int l, t, r, b;
+  bool Meets(const Box& o) const { return l < o.r && o.l < r && t < o.b && o.t < b; }
+};
+
+Box CastleBox(const MapPoint& m) { return {m.x - 9, m.y - 22, m.x + 9, m.y + 4}; }
+
+constexpr int kLabelHeight = 12;
+
+// Where each name goes: on its own land as much as it can, clear of every
+// castle and of the names placed before it.
+std::vector<Box> PlaceLabels(const MapGeometry& g) {
+  std::vector<Box> placed;
+  for (int p = 0; p < mm::kProvinceCount; ++p) {
+    const int w = HangulWidth(campaign::kProvinceStart[p].name, kLabelHeight) + 2, h = kLabelHeight + 2;
+    Box best{};
+    int best_score = INT_MIN;
+    for (const MapBox& r : g.regions[p]) {
+      if (r.width == 0) continue;
+      for (int dy : {0, -7, 7, -14, 14, -21, 21})
+        for (int dx : {0, -10, 10}) {
+          const int cx = r.x + r.width / 2 + dx, cy = r.y + r.height / 2 + dy;
+          const Box b{cx - w / 2, cy - h / 2, cx - w / 2 + w, cy - h / 2 + h};
+          int score = -(std::abs(dx) + std::abs(dy));
+          for (int y = b.t; y < b.b; y += 2)
+            for (int x = b.l; x < b.r; x += 2) score += g.Owner(x, y) == p ? 4 : -6;
+          for (int q = 0; q < mm::kProvinceCount; ++q) score -= b.Meets(CastleBox(g.markers[q])) ? 2000 : 0;
+          for (const Box& o : placed) score -= b.Meets(o) ? 3000 : 0;
+          if (b.l < 2 || b.r > g.width || b.t < 0 || b.b > g.height) score -= 5000;
+          if (score > best_score) best_score = score, best = b;
+        }
+    }
+    placed.push_back(best);
+  }
+  return placed;
+}
+
+}  // namespace
+
 std::vector<uint8_t> ProvinceOverlay() {
   const MapGeometry& g = Geometry();
+  const std::vector<Box> labels = PlaceLabels(g);
   Canvas c(g.width, g.height, kKeyBlue);
   auto height = [](int x, int y) { return SmoothNoise(x, y, 19, 31) + SmoothNoise(x, y, 6, 32) / 3; };
   for (int y = 0; y < g.height; ++y)
@@ -213,17 +270,15 @@ std::vector<uint8_t> ProvinceOverlay() {
       bool clear = true;
       for (int dy = -5; dy <= 5 && clear; ++dy)
         for (int dx = -6; dx <= 6 && clear; ++dx) clear = g.Owner(x + dx, y + dy) == p;
-      const MapPoint& m = g.markers[p];
-      if (!clear || (x > m.x - 6 && x < m.x + 22 && y > m.y - 4 && y < m.y + 24)) continue;
-      const MapPoint& l = g.labels[p];
-      if (std::abs(x - l.x) < 40 && std::abs(y - l.y) < 11) continue;
+      const Box mark{x - 5, y - 4, x + 5, y + 4};
+      bool free = clear && !mark.Meets(CastleBox(g.markers[p]));
+      for (const Box& l : labels) free = free && !mark.Meets(l);
+      if (!free) continue;
       TerrainMark(c, Terrain(p), x, y, ProvinceColour(p), h >> 16);
     }
-  // The compass in the open sea of the north-east.
-  Compass(c, 520, 38, 22);
   for (int p = 0; p < mm::kProvinceCount; ++p) Castle(c, g.markers[p].x, g.markers[p].y);
   for (int p = 0; p < mm::kProvinceCount; ++p)
-    DrawHangulCentred(c, g.labels[p].x, g.labels[p].y - 6, campaign::kProvinceStart[p].name, 12, kLabel, kLabelEdge);
+    DrawHangul(c, labels[p].l + 1, labels[p].t + 1, campaign::kProvinceStart[p].name, kLabelHeight, kLabel, kLabelEdge);
   // A frame along the panel's side.
   c.FillRect(0, 0, 2, g.height, kCoastLine);
   return EncodeBmp(c);
