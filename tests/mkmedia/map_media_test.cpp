@@ -12,7 +12,7 @@
 #include <string>
 
 #include "campaign/map/map_media.h"
-#include "campaign/province_layout.h"
+#include "campaign/world/province_layout.h"
 #include "engine/media/dib.h"
 #include "engine/media/media_folders.h"
 #include "engine/picture/bitmap_surface.h"
