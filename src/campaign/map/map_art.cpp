@@ -13,8 +13,10 @@ namespace {
 // A picture the map can do without: a missing file leaves it empty instead
 // of stopping the game.
 engine::SurfacePtr LoadOptional(const std::string& path) {
-  if (!engine::MediaFileExists(path) && !engine::SubstitutePath(path, engine::PictureSubstituteKey(path)))
-    return nullptr;
+  if (!engine::MediaFileExists(path)) {
+    const auto substitute = engine::SubstitutePath(path, engine::PictureSubstituteKey(path));
+    if (!substitute || !engine::MediaFileExists(*substitute)) return nullptr;
+  }
   return engine::LoadBitmapSurface(path);
 }
 
