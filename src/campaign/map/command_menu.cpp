@@ -32,7 +32,7 @@ void MapScene::EnterCommandMode(int fade) {
   MapMode = kMapCommandMenu;
   PageTimerOn = 0;
   SetFace(AdvisorGeneral);
-  Hint = HintText::Text(TurnAnnouncement(world_, world_.PlayerKingdom));
+  HintText = MessageText::Text(TurnAnnouncement(world_, world_.PlayerKingdom));
   Buttons = ButtonPanel{};
   Buttons.ButtonCount = 1;
   Buttons.ButtonTexts[0] = "종료";

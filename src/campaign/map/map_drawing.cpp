@@ -125,10 +125,10 @@ void MapScene::DrawMessageWindow() {
   if (MessageFont) {
     platform::DrawContext dc(*back);
     PrepareText(dc, MessageFont.get());
-    if (Hint.kind() == HintText::Kind::kText) {
-      engine::DrawShadowTextLines(dc, Hint.text().c_str(), -1, text, platform::kTextLeft, 2);
-    } else if (Hint.kind() == HintText::Kind::kNews) {
-      ComposeNewsItem(dc, text, Hint.news());
+    if (HintText.kind() == MessageText::Kind::kText) {
+      engine::DrawShadowTextLines(dc, HintText.text().c_str(), -1, text, platform::kTextLeft, 2);
+    } else if (HintText.kind() == MessageText::Kind::kNews) {
+      ComposeNewsItem(dc, text, HintText.news());
     }
   }
   if (PageTimerOn && PageArrow)

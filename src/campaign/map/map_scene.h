@@ -110,7 +110,7 @@ class MapScene : public engine::Scene {
   void JanuaryIncome();
   int PickMonthEvent(int month, int* province);
   void ApplyMonthEvent(int province, int kind);
-  HintText EventMessage(int speaker, int kind, int province);
+  MessageText EventMessage(int speaker, int kind, int province);
 
   // The command menu (command_menu.cpp).
   void EnterCommandMode(int fade);
@@ -193,7 +193,7 @@ class MapScene : public engine::Scene {
   int AdvisorGeneral = -1;
   int FaceGeneral = -1;
   engine::SurfacePtr FacePicture;
-  HintText Hint;
+  MessageText HintText;
   int PageTimerOn = 0;
 
   MapPicture MonthPicture, HeldPicture;

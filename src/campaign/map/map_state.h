@@ -17,19 +17,19 @@ using MapPicture = std::shared_ptr<platform::Surface>;
 
 // What the message window shows: nothing, a text of its own, or one of the
 // news items by kind (1..256).
-class HintText {
+class MessageText {
  public:
   enum class Kind { kNone, kText, kNews };
 
-  HintText() = default;
-  static HintText Text(std::string text) {
-    HintText h;
+  MessageText() = default;
+  static MessageText Text(std::string text) {
+    MessageText h;
     h.kind_ = Kind::kText;
     h.text_ = std::move(text);
     return h;
   }
-  static HintText News(int kind) {
-    HintText h;
+  static MessageText News(int kind) {
+    MessageText h;
     h.kind_ = Kind::kNews;
     h.news_ = kind;
     return h;
@@ -39,7 +39,7 @@ class HintText {
   bool IsNone() const { return kind_ == Kind::kNone; }
   const std::string& text() const { return text_; }
   int news() const { return kind_ == Kind::kNews ? news_ : 0; }
-  bool operator==(const HintText&) const = default;
+  bool operator==(const MessageText&) const = default;
 
  private:
   Kind kind_ = Kind::kNone;
@@ -55,7 +55,7 @@ inline constexpr int kPageDurationMs = 3500;
 struct PageQueue {
   int PageCount = 0;
   std::array<int, kPageLimit> PageFaces{};
-  std::array<HintText, kPageLimit> PageTexts{};
+  std::array<MessageText, kPageLimit> PageTexts{};
   std::array<MapPicture, kPageLimit> PagePictures{};
   std::array<int, kPageLimit> PageSounds{};
   int CurrentPage = 0;
@@ -67,7 +67,7 @@ struct PageQueue {
   PageQueue() { Clear(); }
   void Clear();
   // Fills page i (0..9); ignored outside.
-  void Set(int i, int face, HintText text, MapPicture picture = nullptr, int sound = -1);
+  void Set(int i, int face, MessageText text, MapPicture picture = nullptr, int sound = -1);
 };
 
 inline constexpr int kButtonLimit = 4;

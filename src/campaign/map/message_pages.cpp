@@ -12,14 +12,14 @@ namespace mm = map_media;
 void PageQueue::Clear() {
   PageCount = 0;
   PageFaces.fill(0);
-  PageTexts.fill(HintText{});
+  PageTexts.fill(MessageText{});
   PagePictures.fill(nullptr);
   PageSounds.fill(-1);
   CurrentPage = 0;
   ShownPicture.reset();
 }
 
-void PageQueue::Set(int i, int face, HintText text, MapPicture picture, int sound) {
+void PageQueue::Set(int i, int face, MessageText text, MapPicture picture, int sound) {
   if (i < 0 || i >= kPageLimit) return;
   PageFaces[i] = face;
   PageTexts[i] = std::move(text);
@@ -33,7 +33,7 @@ bool MapScene::StartMessages(int fade) {
   if (Pages.PageCount <= 0) return false;
   if (Pages.PageCount > kPageLimit) Pages.PageCount = kPageLimit;
   Pages.CurrentPage = 0;
-  Hint = HintText{};
+  HintText = MessageText{};
   MapMode = kMapPages;
   UpdateMapScreen();
   if (fade) engine::FadeScreen(1);
@@ -56,7 +56,7 @@ bool MapScene::ShowPage(int i) {
     UpdateMapScreen();
     engine::Present();
   }
-  Hint = Pages.PageTexts[i];
+  HintText = Pages.PageTexts[i];
   if (picture && picture != Pages.ShownPicture) {
     UpdateMapScreen();
     PictureOpenClose(picture.get(), 0);

@@ -78,7 +78,7 @@ int MapScene::StartMonth(void* param, int fade) {
       UpdateMapScreen();
       engine::FadeScreen(1);
     }
-    Hint = HintText{};
+    HintText = MessageText{};
     JanuaryIncome();
     Cycle.CycleStep = kCycleTurns;
     Cycle.StepStartTick = platform::Ticks();
@@ -95,7 +95,7 @@ int MapScene::StartMonth(void* param, int fade) {
   Cycle.StepStartTick = platform::Ticks();
   Cycle.StepWait = kBannerWaitMs;
   Cycle.CycleStep = kCycleBanner;
-  Hint = HintText::Text(MonthAnnouncement(world_, FaceGeneral));
+  HintText = MessageText::Text(MonthAnnouncement(world_, FaceGeneral));
   JanuaryIncome();
   PageTimerOn = 1;
   UpdateMapScreen();
@@ -136,7 +136,7 @@ void MapScene::AdvanceMonthPhase() {
       MonthPicture.reset();
       ChooseMonthSpeaker();
       Cycle.EventKind = kind;
-      Hint = EventMessage(FaceGeneral, kind, province);
+      HintText = EventMessage(FaceGeneral, kind, province);
       MonthPicture = engine::LoadEventPicture(kind);
       Cycle.StepStartTick = platform::Ticks();
       const bool alarm = kind == 1 || kind == 2 || (kind >= 17 && kind <= 22);
@@ -181,7 +181,7 @@ void MapScene::StartTurns() {
   MarkPlayerProvinces(world_.PlayerKingdom);
   Cycle.ShowTurnMarks = 1;
   SetFace(-1);
-  Hint = HintText{};
+  HintText = MessageText{};
   ResetMonthPermissions(Commands, world_.CurrentMonth);
   ShuffleKingdoms(Cycle.TurnOrder.data());
   Cycle.TurnIndex = 0;
@@ -202,7 +202,7 @@ void MapScene::RunKingdomTurn(int k) {
     return;
   }
   News.NewsActive = 0;
-  Hint = HintText::Text(TurnAnnouncement(world_, k));
+  HintText = MessageText::Text(TurnAnnouncement(world_, k));
   PageTimerOn = 0;
   Cycle.StepWait = kTurnWaitMs;
   Cycle.StepStartTick = platform::Ticks();
@@ -228,7 +228,7 @@ void MapScene::ResumeMonthCycle() {
   Cycle.StepStartTick = platform::Ticks();
   Cycle.StepWait = 0;
   SetFace(-1);
-  Hint = HintText{};
+  HintText = MessageText{};
 }
 
 void MapScene::AdvanceMonth() {
@@ -271,7 +271,7 @@ bool MapScene::StoryTrigger() {
   News.NewsKingdomB = kStoryKingdom;
   News.NewsGeneral = kStoryGeneral;
   Pages.Clear();
-  Pages.Set(0, kStoryGeneral, HintText::News(4));
+  Pages.Set(0, kStoryGeneral, MessageText::News(4));
   Pages.PageCount = 1;
   Pages.ContinuationCode = 1501;
   StartMessages(0);

@@ -33,7 +33,7 @@ int MapScene::PickMonthEvent(int, int* province) {
 
 void MapScene::ApplyMonthEvent(int, int) { StandIn("ApplyMonthEvent"); }
 
-HintText MapScene::EventMessage(int, int, int) {
+MessageText MapScene::EventMessage(int, int, int) {
   StandIn("EventMessage");
   return {};
 }

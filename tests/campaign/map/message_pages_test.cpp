@@ -35,10 +35,10 @@ TEST_F(MessagePagesTest, PagesKeepOrStopTheirSoundsFacesAndPictures) {
   ASSERT_GE(b, 0);
   const MapPicture first = Picture(), second = Picture();
   PageQueue& q = map().Pages;
-  q.Set(0, 5, HintText::Text("one"), first, a);
-  q.Set(1, 220, HintText::News(4), first, a);  // 220 and above keep the face
-  q.Set(2, -1, HintText::Text("three"), second, b);
-  q.Set(3, 7, HintText::Text("four"));
+  q.Set(0, 5, MessageText::Text("one"), first, a);
+  q.Set(1, 220, MessageText::News(4), first, a);  // 220 and above keep the face
+  q.Set(2, -1, MessageText::Text("three"), second, b);
+  q.Set(3, 7, MessageText::Text("four"));
   q.PageCount = 4;
   q.ContinuationCode = 1123;
   ASSERT_TRUE(map().StartMessages(0));
@@ -46,7 +46,7 @@ TEST_F(MessagePagesTest, PagesKeepOrStopTheirSoundsFacesAndPictures) {
   EXPECT_EQ(map().FaceGeneral, 5);
   EXPECT_TRUE(map().FacePicture);
   EXPECT_EQ(q.ShownPicture, first);
-  EXPECT_EQ(map().Hint, HintText::Text("one"));
+  EXPECT_EQ(map().HintText, MessageText::Text("one"));
   EXPECT_TRUE(engine::SoundIsPlaying(a));
 
   Frame(3500);
@@ -55,7 +55,7 @@ TEST_F(MessagePagesTest, PagesKeepOrStopTheirSoundsFacesAndPictures) {
   EXPECT_EQ(q.CurrentPage, 1);
   EXPECT_EQ(map().FaceGeneral, 5);
   EXPECT_EQ(q.ShownPicture, first);
-  EXPECT_EQ(map().Hint, HintText::News(4));
+  EXPECT_EQ(map().HintText, MessageText::News(4));
   EXPECT_TRUE(engine::SoundIsPlaying(a)) << "the same sound runs on";
 
   map().OnLButtonDown(300, 300);  // a click shows the next page at once
@@ -92,9 +92,9 @@ TEST_F(MessagePagesTest, TheQueueOwnsItsPicturesUntilTheSceneLeaves) {
     pictures[0] = p0;
     pictures[1] = p2;
     pictures[2] = held;
-    map().Pages.Set(0, -1, HintText::Text("a"), p0);
-    map().Pages.Set(1, -1, HintText::Text("b"));
-    map().Pages.Set(2, -1, HintText::Text("c"), p2);
+    map().Pages.Set(0, -1, MessageText::Text("a"), p0);
+    map().Pages.Set(1, -1, MessageText::Text("b"));
+    map().Pages.Set(2, -1, MessageText::Text("c"), p2);
     map().Pages.PageCount = 3;
     map().Pages.ContinuationCode = 1123;
     map().HeldPicture = held;

@@ -73,8 +73,8 @@ TEST_F(MonthCycleTest, TheFirstMonthShowsItsBannerAndPaysJanuary) {
   EXPECT_TRUE(map().FacePicture);
   EXPECT_TRUE(map().MonthPicture);
   EXPECT_EQ(map().PageTimerOn, 1);
-  EXPECT_EQ(map().Hint, HintText::Text(MonthAnnouncement(world, 2)));
-  EXPECT_EQ(map().Hint.text().rfind("997 년이 ", 0), 0u);
+  EXPECT_EQ(map().HintText, MessageText::Text(MonthAnnouncement(world, 2)));
+  EXPECT_EQ(map().HintText.text().rfind("997 년이 ", 0), 0u);
   EXPECT_TRUE(campaign_test::SameWorld(world, paid));
 }
 
@@ -118,7 +118,7 @@ TEST_F(MonthCycleTest, EveryKingdomTakesOneTurnAndTheMonthMovesOn) {
   EXPECT_EQ(world.CurrentYear, 0);
   EXPECT_EQ(map().Cycle.CycleStep, kCycleBanner);
   EXPECT_EQ(map().MapMode, kMapMonthRunning);
-  EXPECT_EQ(map().Hint.text().rfind("2 월이 ", 0), 0u);
+  EXPECT_EQ(map().HintText.text().rfind("2 월이 ", 0), 0u);
 }
 
 TEST_F(MonthCycleTest, ADestroyedKingdomsTurnPassesOnTheNextFrame) {
@@ -150,7 +150,7 @@ TEST_F(MonthCycleTest, DecemberEndsTheYearAndTheNewYearPaysItsIncome) {
   EXPECT_EQ(world.CurrentYear, 1);
   EXPECT_GT(world.KingdomTable[kPlayer].goods[before.currency], before.goods[before.currency]);
   for (double f : world.TradePriceFactors) EXPECT_GE(f, 0.2);
-  EXPECT_EQ(map().Hint.text().rfind("998 년이 ", 0), 0u);
+  EXPECT_EQ(map().HintText.text().rfind("998 년이 ", 0), 0u);
 }
 
 TEST_F(MonthCycleTest, AClickSkipsTheRestOfAnyWait) {
@@ -212,7 +212,7 @@ TEST_F(MonthCycleTest, TheSpringStoryQueuesAPageAndComesBackToTheMonthsEnd) {
   EXPECT_EQ(world.CurrentMonth, 2) << "the month ends after the page";
   EXPECT_EQ(world.GeneralTable[kStoryGeneral].kingdom, kStoryKingdom);
   EXPECT_EQ(map().Pages.ContinuationCode, 1501);
-  EXPECT_EQ(map().Hint, HintText::News(4));
+  EXPECT_EQ(map().HintText, MessageText::News(4));
   EXPECT_EQ(map().FaceGeneral, kStoryGeneral);
   map().OnLButtonDown(300, 300);
   EXPECT_EQ(world.CurrentMonth, 3);
