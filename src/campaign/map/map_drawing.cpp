@@ -188,7 +188,8 @@ void MapScene::PictureOpenClose(const platform::Surface* picture, int direction)
   const int end = xs.back();
   int previous = xs.front();
   for (int x : xs) {
-    platform::Blit(*saved, 0, 0, *back, {x, y, x + w, y + h});
+    const Rect shown{std::max(x, 0), y, std::min(x + w, back->Width()), std::min(y + h, back->Height())};
+    if (!shown.Empty()) platform::Blit(*saved, 0, 0, *back, shown);
     platform::Blit(*back, x, y, *picture, picture->Bounds(), platform::kBlitColorKey);
     if (x == end) {
       engine::Present();
@@ -196,9 +197,7 @@ void MapScene::PictureOpenClose(const platform::Surface* picture, int direction)
       const int left = std::min(x, previous), right = std::max(x, previous) + w;
       engine::PresentRect({std::max(left, 0), y, std::min(right, mm::kScreenWidth), y + h});
     }
-    // Put back what lay under the picture, clipped as the save was.
-    const int sx = x < 0 ? -x : 0;
-    platform::Blit(*back, x + sx, y, *saved, {0, 0, w - sx, h});
+    if (!shown.Empty()) platform::Blit(*back, shown.left, shown.top, *saved, {0, 0, shown.Width(), shown.Height()});
     previous = x;
   }
 }
