@@ -50,7 +50,6 @@ void MapScene::LoadArt() {
     BasePalette = SeaPicture.colours;
     IndexedPicture floor;
     PulsePalette = LoadIndexedPicture(bitmaps + mm::kPulsePicture, &floor) ? floor.colours : BasePalette;
-    SeaPicture.Render(BasePalette.data());
   }
   if (LoadIndexedPicture(bitmaps + mm::kShapePicture, &ShapePicture)) {
     for (int i = 0; i < mm::kShapeColourCount; ++i) ShapeColours[i] = ShapePicture.colours[i];
@@ -93,6 +92,8 @@ void MapScene::LoadArt() {
 
 void MapScene::ReleaseArt() {
   SeaPicture = IndexedPicture{};
+  for (auto& frame : SeaFrames) frame.reset();
+  SeaLevelShown = -1;
   ShapePicture = IndexedPicture{};
   PanelFont.reset();
   MessageFont.reset();

@@ -37,23 +37,39 @@ void MapScene::StepPalettePulse() {
   if (PulseDone && now - PulseTick < static_cast<uint32_t>(mm::kPulseStepMs)) return;
   PulseDone = true;
   PulseTick = now;
-  if (SeaPicture.Loaded()) {
-    platform::ColorRef table[mm::kPaletteSize];
-    PulseColours(BasePalette.data(), PulsePalette.data(), PulseLevel, table);
-    SeaPicture.Render(table);
-  }
+  SeaLevelShown = PulseLevel;
   MovePulse(PulseLevel, PulseDirection);
+}
+
+const platform::Surface* MapScene::SeaFrame(int level) {
+  if (!SeaPicture.Loaded() || level < 0 || level >= static_cast<int>(SeaFrames.size())) return nullptr;
+  engine::SurfacePtr& frame = SeaFrames[level];
+  if (frame) return frame.get();
+  platform::ColorRef table[mm::kPaletteSize];
+  PulseColours(BasePalette.data(), PulsePalette.data(), level, table);
+  SeaPicture.Render(table);
+  frame = std::move(SeaPicture.screen);
+  if (frame && ProvinceOverlay)
+    platform::Blit(*frame, 0, 0, *ProvinceOverlay, {0, 0, mm::kOverlayWidth, mm::kOverlayHeight},
+                   platform::kBlitColorKey);
+  return frame.get();
 }
 
 void MapScene::UpdateMapScreen() {
   platform::Surface* back = engine::BackBuffer();
   if (!back) return;
   StepPalettePulse();
-  platform::Fill(*back, back->Bounds(), 0);
-  if (SeaPicture.screen) platform::Blit(*back, MapOffsetX, 0, *SeaPicture.screen, SeaPicture.screen->Bounds());
-  if (ProvinceOverlay)
-    platform::Blit(*back, MapOffsetX, 0, *ProvinceOverlay, {0, 0, mm::kOverlayWidth, mm::kOverlayHeight},
-                   platform::kBlitColorKey);
+  if (const platform::Surface* sea = SeaFrame(SeaLevelShown);
+      sea && sea->Width() >= back->Width() - MapOffsetX && sea->Height() >= back->Height()) {
+    platform::Fill(*back, {0, 0, MapOffsetX, back->Height()}, 0);
+    platform::Blit(*back, MapOffsetX, 0, *sea, sea->Bounds());
+  } else {
+    platform::Fill(*back, back->Bounds(), 0);
+    if (sea) platform::Blit(*back, MapOffsetX, 0, *sea, sea->Bounds());
+    if (ProvinceOverlay && !sea)
+      platform::Blit(*back, MapOffsetX, 0, *ProvinceOverlay, {0, 0, mm::kOverlayWidth, mm::kOverlayHeight},
+                     platform::kBlitColorKey);
+  }
 
   // The status panel.
   if (MenuSheet && MenuSheet->ObjectCount > mm::kStateTab) {

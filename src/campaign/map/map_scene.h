@@ -177,6 +177,12 @@ class MapScene : public engine::Scene {
   int PulseLevel = 20, PulseDirection = 1;
   uint32_t PulseTick = 0;
   bool PulseDone = false;
+  // The sea with the land over it at each pulse level, made the first time a
+  // level shows: a frame then copies one picture instead of recolouring the
+  // sea and keying the land over it.
+  std::array<engine::SurfacePtr, 21> SeaFrames;
+  int SeaLevelShown = -1;
+  const platform::Surface* SeaFrame(int level);
   IndexedPicture ShapePicture;
   std::array<platform::ColorRef, 6> ShapeColours{};
   engine::SurfacePtr ProvinceOverlay;
