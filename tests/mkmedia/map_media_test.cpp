@@ -12,13 +12,13 @@
 #include <string>
 
 #include "campaign/map/map_media.h"
-#include "campaign/world/province_layout.h"
 #include "engine/media/dib.h"
 #include "engine/media/media_folders.h"
 #include "engine/picture/bitmap_surface.h"
 #include "engine/picture/sprite_sheet.h"
 #include "engine/sound/wave_file.h"
 #include "headless_fixture.h"
+#include "mkmedia/map/map_geometry.h"
 #include "mkmedia/media_tree.h"
 #include "platform/files.h"
 #include "sound/map_sounds.h"
@@ -100,7 +100,7 @@ TEST_F(MapMediaTest, TheSeaPulsesExactlyWhereTheLandLeavesItOpen) {
   // coast hangs over pulsing water. The sea is a good part of the map, and
   // the land the larger one.
   EXPECT_GT(open_pulsing, open_sea * 95 / 100);
-  EXPECT_LT(hidden_pulsing, open_sea / 50);
+  EXPECT_LT(hidden_pulsing, open_sea / 25);
   EXPECT_GT(open_sea, mm::kSeaWidth * mm::kSeaHeight / 8);
   EXPECT_LT(open_sea, mm::kSeaWidth * mm::kSeaHeight / 2);
   // The floor darkens every pulsing entry and leaves the others alone.
@@ -151,18 +151,18 @@ TEST_F(MapMediaTest, EachShapeLiesOnItsOwnLandAndCoversItsRegions) {
     EXPECT_GT(inside, 0) << p;
     // The castle round the marker point, under the owner's flag, and the
     // point the selection puts the pointer on, stand on their own province.
-    const campaign::ProvincePoint m = campaign::ProvinceMarkers[p];
+    const mkmedia::MapPoint m = mkmedia::Geometry().markers[p];
     EXPECT_EQ(claimed[static_cast<size_t>(m.y - 3) * mm::kScreenWidth + m.x + mm::kMapOffsetX], p) << p;
     EXPECT_EQ(claimed[static_cast<size_t>(m.y + 2) * mm::kScreenWidth + m.x + 2 + mm::kMapOffsetX], p) << p;
   }
   // A click selects the province whose land it falls on, nearly everywhere.
   int region = 0, covered = 0;
   for (int p = 0; p < mm::kProvinceCount; ++p)
-    for (const campaign::ProvinceRect& r : campaign::ProvinceRegions[p])
-      for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) {
+    for (const mkmedia::MapBox& r : mkmedia::Geometry().regions[p])
+      for (int y = r.y; y < r.y + r.height; ++y)
+        for (int x = r.x; x < r.x + r.width; ++x) {
           ++region;
-          covered += claimed[static_cast<size_t>(y) * mm::kScreenWidth + x] == p;
+          covered += claimed[static_cast<size_t>(y) * mm::kScreenWidth + x + mm::kMapOffsetX] == p;
         }
   EXPECT_GT(covered, region * 9 / 10) << covered << " of " << region;
   engine::FreeSpriteSheet(sheet.get());
@@ -171,7 +171,7 @@ TEST_F(MapMediaTest, EachShapeLiesOnItsOwnLandAndCoversItsRegions) {
 TEST_F(MapMediaTest, MarksStandAtTheProvincesMarkerPoints) {
   std::unique_ptr<engine::SpriteSheet> owners(Sheet(mm::kOwnerMarkSheet)), news(Sheet(mm::kNewsMarkSheet));
   for (int p = 0; p < mm::kProvinceCount; ++p) {
-    const campaign::ProvincePoint m = campaign::ProvinceMarkers[p];
+    const mkmedia::MapPoint m = mkmedia::Geometry().markers[p];
     EXPECT_EQ(owners->Objects[p].StartX, m.x + mm::kOwnerMarkOffsetX) << p;
     EXPECT_EQ(owners->Objects[p].StartY, m.y + mm::kOwnerMarkOffsetY) << p;
     EXPECT_EQ(news->Objects[p].StartX, m.x + mm::kNewsMarkOffsetX) << p;

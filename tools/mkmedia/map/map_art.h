@@ -1,7 +1,6 @@
 #pragma once
 
-// The map's pictures and sheets, one function a file, shared by the entries
-// of the manifest and the tests that look at what they hold.
+// The map's pictures, one function a picture, for the map's manifest entries.
 
 #include <cstdint>
 #include <vector>
@@ -10,19 +9,10 @@
 
 namespace mkmedia {
 
-// Province colours: one a province, told apart from their neighbours.
-Rgb ProvinceColour(int province);
-// Colours 73..187 of the sea picture at full and at floor brightness.
-Rgb SeaColour(int entry);
-Rgb SeaFloorColour(int entry);
-
+// The sea at full brightness, or with the colours the pulse never goes below.
 std::vector<uint8_t> SeaPicture(bool pulse_floor);
 std::vector<uint8_t> ShapePicture();
 std::vector<uint8_t> ProvinceOverlay();
-
-}  // namespace mkmedia
-
-namespace mkmedia {
 
 // The calendar and the month's pictures (month 0..11).
 std::vector<uint8_t> CalendarPicture();

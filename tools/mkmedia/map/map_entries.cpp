@@ -88,13 +88,13 @@ ApjSheet ProvinceSheet() {
   return s;
 }
 
-ApjSheet MarkSheet(const char* image, int w, int h, int cells_key, int dx, int dy, const std::vector<int>& pattern,
+ApjSheet MarkSheet(const char* image, int w, int h, int key, int dx, int dy, const std::vector<int>& pattern,
                    int fps) {
   const MapGeometry& g = Geometry();
   ApjSheet s;
   s.images.push_back({image, w, h});
   for (int p = 0; p < mm::kProvinceCount; ++p) {
-    ApjObject o = Object("mark" + std::to_string(p), g.markers[p].x + dx, g.markers[p].y + dy, w, h, 0, cells_key);
+    ApjObject o = Object("mark" + std::to_string(p), g.markers[p].x + dx, g.markers[p].y + dy, w, h, 0, key);
     o.loop = 1;
     o.frames_per_second = fps;
     o.pattern = pattern;

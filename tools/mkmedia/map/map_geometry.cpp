@@ -19,6 +19,8 @@ static_assert(campaign::kProvinceRegionOffsetX == mm::kMapOffsetX);
 // Land reaches this far beyond a province's regions, give or take the noise.
 constexpr int kShoreBase = 4, kShoreSpread = 7, kShoreInland = 5;
 constexpr int kDistanceCap = 250;
+// The castle's ground round a marker point, with a pixel or two of shore.
+constexpr int kCastleSide = 9, kCastleUp = 14, kCastleDown = 4;
 
 // The regions in map-picture pixels.
 ProvinceRect PictureRect(const ProvinceRect& r) {
@@ -155,6 +157,16 @@ MapGeometry Build() {
         for (int k = 0; k < 4; ++k) same += g.Owner(x + (k == 0) - (k == 1), y + (k == 2) - (k == 3)) == p;
         if (same <= 1) g.owner[g.At(x, y)] = -1;
       }
+  // A castle stands round each marker point: its ground is the province's,
+  // wherever another province's region does not claim it.
+  for (int p = 0; p < 40; ++p)
+    for (int y = g.markers[p].y - kCastleUp; y <= g.markers[p].y + kCastleDown; ++y)
+      for (int x = g.markers[p].x - kCastleSide; x <= g.markers[p].x + kCastleSide; ++x) {
+        if (!g.boxes[p].Contains(x, y) || x < 0 || y < 0 || x >= g.width || y >= g.height) continue;
+        bool other = false;
+        for (int q = 0; q < 40 && !other; ++q) other = q != p && g.InRegion(q, x, y);
+        if (!other) g.owner[g.At(x, y)] = static_cast<int8_t>(p);
+      }
   g.to_land = Steps(g, true);
   g.to_sea = Steps(g, false);
   for (int p = 0; p < 40; ++p)
@@ -176,6 +188,9 @@ bool MapGeometry::InRegion(int p, int x, int y) const {
 }
 
 int SmoothNoise(int x, int y, int cell, uint32_t seed) {
+  // Shifted so that the few pixels left of or above the picture that shading
+  // looks at divide like the others.
+  x += 64 * cell, y += 64 * cell;
   const int gx = x / cell, gy = y / cell;
   const int fx = (x % cell) * 256 / cell, fy = (y % cell) * 256 / cell;
   auto at = [&](int i, int j) {

@@ -25,8 +25,9 @@ struct MapGeometry {
   std::vector<uint8_t> to_land;  // sea: steps to the nearest land (capped), land: 0
   std::vector<uint8_t> to_sea;   // land: steps to the nearest sea (capped), sea: 0
   MapBox boxes[40];
-  MapPoint markers[40];  // map-picture pixels
-  // Each province's regions in map-picture pixels; an empty one is all zero.
+  MapPoint markers[40];  // map-picture pixels, as the layout gives them
+  // The layout's regions of each province in map-picture pixels; an empty one
+  // is all zero.
   MapBox regions[40][2];
 
   int Owner(int x, int y) const {

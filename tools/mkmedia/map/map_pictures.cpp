@@ -117,8 +117,6 @@ void Compass(Canvas& c, int cx, int cy, int r) {
   c.Text(cx - 2, cy - r - 14, "N", kLabel);
 }
 
-}  // namespace
-
 Rgb ProvinceColour(int p) {
   // Hues a golden angle apart, so that numbers close together (which lie
   // close together on the map) never look alike; the terrain tints them.
@@ -147,6 +145,8 @@ Rgb SeaFloorColour(int entry) {
   const Rgb c = SeaColour(entry);
   return MakeRgb(((c >> 16) & 0xFF) * 45 / 100, ((c >> 8) & 0xFF) * 55 / 100, (c & 0xFF) * 68 / 100);
 }
+
+}  // namespace
 
 std::vector<uint8_t> SeaPicture(bool pulse_floor) {
   const MapGeometry& g = Geometry();

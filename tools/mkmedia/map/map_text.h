@@ -16,7 +16,7 @@ namespace mkmedia {
 int DrawHangul(Canvas& c, int x, int y, std::string_view cp949, int height, Rgb colour, Rgb outline);
 // The same centred on cx.
 int DrawHangulCentred(Canvas& c, int cx, int y, std::string_view cp949, int height, Rgb colour, Rgb outline);
-// Width and height the text takes (without the outline).
+// The width the text takes, without the outline.
 int HangulWidth(std::string_view cp949, int height);
 
 // UTF-8 to the game's code page, for the generator's own labels.
