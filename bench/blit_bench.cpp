@@ -113,6 +113,8 @@ const std::vector<RatioPair>& Ratios() {
       {"32-step screen fade vs one memcpy", "ScreenFade32Steps", "Memcpy", 0.0},
       {"20-character Korean line with shadow vs memcpy", "ShadowedKoreanLine", "Memcpy", 0.0},
       {"200 sprites stepped and drawn vs memcpy", "FullSpriteSheet", "Memcpy", 0.0},
+      {"map frame with the sea's pulse vs memcpy", "MapFrame", "Memcpy", 0.2},
+      {"map frame between pulse steps vs memcpy", "MapFrameWithoutPulse", "Memcpy", 0.2},
   };
   return pairs;
 }

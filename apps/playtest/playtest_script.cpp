@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "campaign/map/map_scene.h"
+#include "campaign/world/world.h"
 #include "engine/display/display.h"
 #include "engine/media/media_folders.h"
 #include "engine/picture/bitmap_surface.h"
@@ -17,6 +19,7 @@
 #include "engine/ui/yes_no_box.h"
 #include "platform/clocked_audio_device.h"
 #include "platform/image_file.h"
+#include "scene_wiring.h"
 
 namespace {
 
@@ -49,6 +52,11 @@ class Runner {
         sys_.SetDesktop({w, h, bpp});
       } else if (cmd == "answer") {
         if (!Answer(in)) {
+          Bad(next_);
+          return failed_;
+        }
+      } else if (cmd == "newgame") {
+        if (!NewGame(in)) {
           Bad(next_);
           return failed_;
         }
@@ -185,8 +193,18 @@ class Runner {
       Stop();
       return true;
     }
-    if (cmd == "desktop") {
-      err_ << "line " << next_ << ": desktop must come before the game starts\n";
+    if (cmd == "state") {
+      ReportState();
+      return false;
+    }
+    if (cmd == "pixel") {
+      int x, y;
+      if (!(in >> x >> y)) return Bad(next_ - 1);
+      ReportPixel(x, y);
+      return false;
+    }
+    if (cmd == "desktop" || cmd == "newgame") {
+      err_ << "line " << next_ << ": " << cmd << " must come before the game starts\n";
       failed_ = 2;
       return false;
     }
@@ -318,6 +336,42 @@ class Runner {
       device->ClearCapture();
     }
     out_ << "sound " << peak << "\n";
+  }
+
+  // The game's first scene begins a new game for kingdom K on the map.
+  bool NewGame(std::istringstream& in) {
+    int kingdom, difficulty = 0;
+    if (!(in >> kingdom) || kingdom < 0 || kingdom >= campaign::kKingdomCount) return false;
+    if (!(in >> difficulty)) difficulty = 0;
+    RegisterNewGameShortcut(kingdom, difficulty);
+    return true;
+  }
+
+  // One line of the game's state, so that a script can follow a flow
+  // without looking at pictures.
+  void ReportState() {
+    engine::Scene* scene = engine::SceneManager::Instance().Current();
+    auto* map = dynamic_cast<campaign::MapScene*>(scene);
+    const campaign::World& w = map ? map->world() : campaign::TheWorld();
+    out_ << "state scene=" << (map ? "map" : scene ? "other" : "none");
+    out_ << " year=" << 997 + w.CurrentYear << " month=" << w.CurrentMonth + 1;
+    if (map) {
+      out_ << " mode=" << map->MapMode << " step=" << map->Cycle.CycleStep << " turn=" << map->Cycle.TurnIndex;
+    }
+    out_ << " player=" << w.PlayerKingdom;
+    if (const campaign::Kingdom* k = campaign::FindKingdom(w, w.PlayerKingdom)) {
+      const int good = k->currency >= 0 && k->currency < campaign::kGoodCount ? k->currency : 0;
+      out_ << " currency=" << k->goods[good];
+    }
+    out_ << "\n";
+  }
+
+  // The colour on screen at (x, y), as red, green and blue 0..255.
+  void ReportPixel(int x, int y) {
+    const platform::Surface& screen = sys_.Screen();
+    const platform::ColorRef c = platform::ColorFromPixel(screen.Format(), screen.GetPixel(x, y));
+    out_ << "pixel " << x << " " << y << " " << platform::RedOf(c) << " " << platform::GreenOf(c) << " "
+         << platform::BlueOf(c) << "\n";
   }
 
   void Queue(MessageKind kind, int x, int y) { sys_.QueueInput({kind, 0, x, y, 0}); }

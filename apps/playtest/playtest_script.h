@@ -14,6 +14,11 @@
 //   snap FILE                 (.png or a 24-bit .bmp)
 //   expect NAME               (the screen must equal the stored NAME.png)
 //   desktop W H BPP           (before the game starts)
+//   newgame K [DIFFICULTY]    (before the game starts: a new game for kingdom K, on the map)
+//   state                     (prints "state scene=map|other|none year= month= mode= step= turn=
+//                             player= currency=": the shown year and month, the map mode, the
+//                             month's step and turn, the player's kingdom and its currency holding)
+//   pixel X Y                 (prints "pixel X Y R G B", the screen's colour there)
 //   picture PATH X Y          (a media picture, path relative to the program folder)
 //   sheet PATH MS             (a sprite sheet's sprites run for MS and drawn)
 //   ask TEXT                  (a yes/no box over the screen; the lines after it answer it)

@@ -77,12 +77,67 @@ class SceneManagerTest : public HeadlessTest {
   SceneManager& sm() { return SceneManager::Instance(); }
 };
 
-TEST_F(SceneManagerTest, ChangeSceneDeletesTheOldSceneBeforeTheNewOneEnters) {
+TEST_F(SceneManagerTest, ChangeSceneEntersTheNewSceneAndDeletesTheOldOneAfterwards) {
   ASSERT_EQ(engine::ChangeScene(new Probe("a"), 2, nullptr), 1);
   g_log.clear();
   ASSERT_EQ(engine::ChangeScene(new Probe("b"), 3, nullptr), 1);
-  EXPECT_EQ(g_log, (std::vector<std::string>{"a.deleted", "b.enter3"}));
+  EXPECT_EQ(g_log, (std::vector<std::string>{"b.enter3"}));
   EXPECT_EQ(sm().Mode(), 3);
+  sm().CollectDeferred();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"b.enter3", "a.deleted"}));
+}
+
+// Hands over from its own click or frame, as the map does when a war, the
+// end of the game or the ending starts, and then still reads its members.
+class HandsOverFromItsHandler : public Probe {
+ public:
+  explicit HandsOverFromItsHandler(bool nested_loop = false) : Probe("map"), nested_loop_(nested_loop) {}
+  int OnLButtonDown(int, int) override { return HandOver(); }
+  int OnFrame() override { return HandOver(); }
+
+ private:
+  int HandOver() {
+    Leave(0);
+    engine::ChangeScene(new Probe("war"), 4, nullptr);
+    // A modal loop running inside this operation collects as well.
+    if (nested_loop_) SceneManager::Instance().SceneTick();
+    g_log.push_back(std::string(nested_loop_ ? "nested" : "plain") + ".after");
+    return 0;
+  }
+  bool nested_loop_;
+};
+
+TEST_F(SceneManagerTest, ASceneThatHandsOverOutlivesTheOperationItDidItFrom) {
+  struct Case {
+    const char* how;
+    bool nested;
+    bool click;
+  };
+  for (const Case c : {Case{"click", false, true}, Case{"frame", false, false}, Case{"nested", true, false}}) {
+    SCOPED_TRACE(c.how);
+    sm().ResetForTests();
+    engine::ChangeScene(new HandsOverFromItsHandler(c.nested), 3, nullptr);
+    sm().CollectDeferred();
+    g_log.clear();
+    if (c.click) {
+      sm().Route({MessageKind::kLButtonDown, sys().Ticks(), 1, 1});
+      sm().CollectDeferred();  // as the main window does after each message
+    } else {
+      sm().SceneTick();  // the first pass, which enters no opening here
+      g_log.clear();
+      engine::ChangeScene(new HandsOverFromItsHandler(c.nested), 3, nullptr);
+      sm().CollectDeferred();
+      g_log.clear();
+      sm().SceneTick();
+    }
+    const std::string after = std::string(c.nested ? "nested" : "plain") + ".after";
+    std::vector<std::string> expected{"map.leave0", "war.enter4"};
+    if (c.nested) expected.push_back("war.frame");
+    expected.push_back(after);
+    expected.push_back("map.deleted");
+    EXPECT_EQ(g_log, expected);
+    EXPECT_EQ(sm().Mode(), 4);
+  }
 }
 
 TEST_F(SceneManagerTest, FailedEnterLeavesNothingCurrentAndSaysSo) {
@@ -93,6 +148,7 @@ TEST_F(SceneManagerTest, FailedEnterLeavesNothingCurrentAndSaysSo) {
   ASSERT_EQ(sys().ShownBoxes().size(), 1u);
   EXPECT_EQ(sys().ShownBoxes()[0].text, "Error enter new stage");
   EXPECT_EQ(sys().ShownBoxes()[0].caption, "Error");
+  sm().CollectDeferred();
   g_log.clear();
   sm().Route({MessageKind::kLButtonDown, sys().Ticks(), 1, 1});
   sm().SceneTick();  // the first pass
@@ -106,8 +162,9 @@ TEST_F(SceneManagerTest, HandOverInsideEnterKeepsTheSuccessor) {
   engine::ChangeScene(new Probe("map"), 3, nullptr);
   g_log.clear();
   EXPECT_EQ(engine::ChangeScene(new HandsOverInEnter, 3, nullptr), 1);
-  EXPECT_EQ(g_log, (std::vector<std::string>{"map.deleted", "event.enter3", "event.leave0", "successor.enter3",
-                                             "event.deleted"}));
+  EXPECT_EQ(g_log, (std::vector<std::string>{"event.enter3", "event.leave0", "successor.enter3", "event.deleted"}));
+  sm().CollectDeferred();
+  EXPECT_EQ(g_log.back(), "map.deleted");
   g_log.clear();
   sm().Route({MessageKind::kKeyDown, sys().Ticks(), 0, 0, 13});
   EXPECT_EQ(g_log, (std::vector<std::string>{"successor.key13"}));

@@ -13,18 +13,14 @@ SceneManager& SceneManager::Instance() {
   return manager;
 }
 
-void SceneManager::DeleteOwned(Scene* scene) {
-  if (!scene) return;
-  if (scene == pushing_over_) {
-    // The scene that called PushScene is still inside that call.
-    deferred_.push_back(scene);
-    pushing_over_ = nullptr;
-    return;
-  }
-  delete scene;
+void SceneManager::CollectDeferred() {
+  // A scene whose operation is still on the stack (a nested modal loop
+  // collects too) must outlive it.
+  if (busy_ > 0) return;
+  CollectNow();
 }
 
-void SceneManager::CollectDeferred() {
+void SceneManager::CollectNow() {
   std::vector<Scene*> doomed;
   doomed.swap(deferred_);
   for (Scene* s : doomed) delete s;
@@ -33,9 +29,10 @@ void SceneManager::CollectDeferred() {
 int SceneManager::ChangeScene(Scene* scene, int mode, void* param) {
   if (!scene) return 0;
   if (current_) {
-    Scene* old = current_;
+    // The old scene is usually the caller, inside one of its own operations:
+    // it goes once the current pass has returned.
+    deferred_.push_back(current_);
     current_ = nullptr;
-    DeleteOwned(old);
   }
   if (scene->Enter(mode, param)) {
     if (current_) {
@@ -57,10 +54,8 @@ int SceneManager::ChangeScene(Scene* scene, int mode, void* param) {
 int SceneManager::PushScene(Scene* scene, int mode, void* param) {
   if (!scene) return 0;
   Scene* below = current_;
-  pushing_over_ = below;
   const int ok = scene->Enter(mode, param);
   const bool handed_over = current_ != below;
-  pushing_over_ = nullptr;
   if (!ok) {
     delete scene;
     return 0;
@@ -127,7 +122,9 @@ void SceneManager::SceneTick() {
   if (current_) {
     last_frame_tick_ = platform::Ticks();
     current_->FrameRunning(last_frame_tick_);
+    ++busy_;
     current_->OnFrame();
+    --busy_;
   }
   CollectDeferred();
 }
@@ -161,7 +158,7 @@ void SceneManager::CloseScenes() {
     delete suspended_;
     suspended_ = nullptr;
   }
-  CollectDeferred();
+  CollectNow();
 }
 
 void SceneManager::Route(const platform::Message& msg) {
@@ -172,6 +169,7 @@ void SceneManager::Route(const platform::Message& msg) {
   Scene* s = current_;
   if (!s) return;
   routed_since_frame_ = true;
+  ++busy_;
   switch (msg.kind) {
     case MessageKind::kTimer: s->OnTimer(static_cast<int>(msg.value)); break;
     case MessageKind::kMouseMove: s->OnMouseMove(msg.x, msg.y); break;
@@ -183,6 +181,7 @@ void SceneManager::Route(const platform::Message& msg) {
     case MessageKind::kKeyDown: s->OnKeyDown(static_cast<int>(msg.value)); break;
     default: break;
   }
+  --busy_;
 }
 
 void SceneManager::ResetForTests() {
@@ -193,7 +192,8 @@ void SceneManager::ResetForTests() {
   first_pass_ = true;
   last_frame_tick_ = 0;
   routed_since_frame_ = false;
-  pushing_over_ = nullptr;
+  busy_ = 0;
+  CollectNow();
 }
 
 int ChangeScene(Scene* scene, int mode, void* param) { return SceneManager::Instance().ChangeScene(scene, mode, param); }

@@ -37,8 +37,8 @@ class SceneManager {
   uint32_t InputIgnoreTime() const { return input_ignore_time_; }
   void SetInputIgnoreTime(uint32_t t) { input_ignore_time_ = t; }
 
-  // Deletes scenes whose deletion had to wait until no operation of theirs
-  // could still be running.
+  // Deletes the scenes that were replaced, once no operation of a scene is
+  // running; a replaced scene lives until then.
   void CollectDeferred();
 
   // Tests only: back to the state at program start, deleting what is owned.
@@ -46,7 +46,7 @@ class SceneManager {
 
  private:
   SceneManager() = default;
-  void DeleteOwned(Scene* scene);
+  void CollectNow();
 
   Scene* current_ = nullptr;
   Scene* suspended_ = nullptr;
@@ -55,8 +55,8 @@ class SceneManager {
   bool first_pass_ = true;
   uint32_t last_frame_tick_ = 0;
   bool routed_since_frame_ = false;
-  // Set while a pushed scene enters over the scene that pushed it.
-  Scene* pushing_over_ = nullptr;
+  // Scene operations running now (nested when a modal loop runs inside one).
+  int busy_ = 0;
   std::vector<Scene*> deferred_;
 };
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "campaign/map/map_media.h"
-#include "campaign/world/world.h"
+#include "campaign/world/start_data.h"
 #include "mkmedia/bmp_writer.h"
 #include "mkmedia/map/indexed_bmp.h"
 #include "mkmedia/map/map_art.h"

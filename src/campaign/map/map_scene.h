@@ -1,0 +1,224 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "campaign/map/map_state.h"
+#include "campaign/world/world.h"
+#include "engine/picture/bitmap_surface.h"
+#include "engine/picture/sprite_sheet.h"
+#include "engine/scene/scene.h"
+#include "platform/text.h"
+
+namespace campaign {
+
+// Map modes: what the frames and the clicks do.
+enum MapModeKind {
+  kMapCommandMenu = 0,
+  kMapMonthRunning = 1,
+  kMapSelection = 2,
+  kMapMonthRunningToo = 3,  // handled as 1, never set
+  kMapPages = 4,
+};
+
+// An 8-bit picture whose colour table changes: the indices stay, the screen
+// copy is rebuilt when the table does.
+struct IndexedPicture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> indices;  // top-down rows, width bytes each
+  std::array<platform::ColorRef, 256> colours{};
+  engine::SurfacePtr screen;     // RGB565 copy under the current colours
+
+  bool Loaded() const { return width > 0; }
+  // Rebuilds the screen copy under the given table.
+  void Render(const platform::ColorRef* table);
+};
+
+// Reads an 8-bit picture of the media folders; false when it is missing or
+// not 8-bit.
+bool LoadIndexedPicture(const std::string& path, IndexedPicture* out);
+
+// A picture of the bitmap folder that the map can do without: null, and no
+// message, when the file is missing.
+engine::SurfacePtr LoadMapPicture(const std::string& name);
+
+// The strategy map: every frame of the campaign between battles. One object
+// for the month cycle, the message pages, selection, the command menu and
+// the commands; each topic keeps its state in a part of its own and its
+// operations in a file of its own.
+class MapScene : public engine::Scene {
+ public:
+  MapScene();
+  explicit MapScene(World& world);
+
+  int Enter(int mode, void* param) override;
+  int Leave(int flag) override;
+  int OnFrame() override;
+  int OnMouseMove(int x, int y) override;
+  int OnLButtonDown(int x, int y) override;
+  int OnLButtonUp(int x, int y) override;
+  int OnRButtonDown(int x, int y) override;
+  int OnKeyDown(int key) override;
+
+  // Drawing (map_drawing.cpp).
+  void UpdateMapScreen();
+  void DrawMonthCalendar();
+  void DrawMessageWindow();
+  void DrawAnswerChoices();
+  void ComposeNewsItem(platform::DrawContext& dc, const platform::Rect& rect, int kind);
+  void PictureOpenClose(const platform::Surface* picture, int direction);
+  void HighlightProvince(int province, int style);
+  void HighlightKingdom(int kingdom, int style);
+  void DrawOwnerMark(int province);
+  void DrawOwnerMarks(int kingdom);
+  void MarkPlayerProvinces(int kingdom);
+  void DrawTurnMarks();
+  void DrawPictureCentred(const platform::Surface* picture, bool keyed);
+  void StepPalettePulse();
+
+  // Sounds and the speaker (map_scene.cpp).
+  void PlayMapBgm();
+  void LoadMapSounds();
+  void ChooseMonthSpeaker();
+  void SetFace(int general);
+
+  // The month (month_cycle.cpp).
+  int StartMonth(void* param, int fade);
+  void AdvanceMonthPhase();
+  void StartTurns();
+  void RunKingdomTurn(int kingdom);
+  void ResumeMonthCycle();
+  void AdvanceMonth();
+  bool StoryTrigger();
+  void MonthRunningFrame();
+  void DrawMonthOverlay();
+
+  // Message pages (message_pages.cpp) and what follows them
+  // (continuation_codes.cpp).
+  bool StartMessages(int fade);
+  bool ShowPage(int index);
+  void PageFrame();
+  void NextMessage();
+  void DrawPagePicture();
+  void DispatchContinuation(int code);
+  void ReleasePagePicture();
+
+  // Monthly events and income (month_events.cpp).
+  void JanuaryIncome();
+  int PickMonthEvent(int month, int* province);
+  void ApplyMonthEvent(int province, int kind);
+  MessageText EventMessage(int speaker, int kind, int province);
+
+  // The command menu (command_menu.cpp).
+  void EnterCommandMode(int fade);
+  void CommandMenuFrame();
+  void CommandClick(int x, int y);
+  void CommandHover(int x, int y);
+  void RightButtonMenu(int x, int y);
+  void DispatchMapCommand(int code);
+  void EndTurnCommand();
+
+  // Province selection (selection.cpp).
+  void BeginMapSelect(int kind, int code);
+  void SelectFrame();
+  void MarkTurnKingdom(int kingdom);
+
+  // Computer kingdoms' turns (computer/).
+  void ComputerLevyTurn(int kingdom);
+  void ComputerPersonnelTurn(int kingdom);
+  void ComputerDiplomacyTurn(int kingdom);
+  void ComputerPoliticsTurn(int kingdom);
+  void ComputerWarTurn(int kingdom);
+  void ContinueWarTurn();
+  void ContinueDiplomacy(int code);
+  void ContinueLevy(int code);
+
+  // War hand-over and prisoners (war_handover.cpp).
+  void ApplyBattleResult(void* param);
+  void StartWar();
+  void SettleWar();
+  void FinalBattleLost();
+  void FinalBattleWon();
+  void TakeOwnerlessProvince();
+  void AfterPrisoners();
+  void NextPrisoner();
+  void GameOver();
+  // The war record's outcome of the last battle (6: the final battle lost).
+  int WarOutcome = 0;
+
+  // Commands whose follow-up steps come after pages (commands/).
+  void PersonnelFollowUp();
+  void TradeOffer();
+  void IndependenceQuestion();
+  void RecruitQuestion();
+  void AllianceAnswerButtons();
+  void VassalAnswerButtons();
+
+  // Saves (restore.cpp) and story events (story_events.cpp).
+  void RestoreSavedGame(void* param);
+  bool PushEventScene(int number);
+
+  // Operations of other topics that are not built yet record their call
+  // here, so that the game runs on and tests see where it went.
+  const std::vector<std::string>& StandInCalls() const { return stand_in_calls_; }
+  void StandIn(const char* operation);
+
+  World& world() { return world_; }
+
+  // State, public as the game's topics all work on it.
+  int MapMode = kMapMonthRunning;
+  int MapOffsetX = 58;
+
+  IndexedPicture SeaPicture;
+  std::array<platform::ColorRef, 256> BasePalette{}, PulsePalette{};
+  int PulseLevel = 20, PulseDirection = 1;
+  uint32_t PulseTick = 0;
+  bool PulseDone = false;
+  // The sea with the land over it at each pulse level, made the first time a
+  // level shows: a frame then copies one picture instead of recolouring the
+  // sea and keying the land over it.
+  std::array<engine::SurfacePtr, 21> SeaFrames;
+  int SeaLevelShown = -1;
+  const platform::Surface* SeaFrame(int level);
+  IndexedPicture ShapePicture;
+  std::array<platform::ColorRef, 6> ShapeColours{};
+  engine::SurfacePtr ProvinceOverlay;
+  engine::SurfacePtr CalendarPicture, CalendarGlow, CalendarPressed;
+  int CalendarHeld = 0;
+  platform::Rect CalendarRect{};
+  engine::SurfacePtr HighlightTile, PageArrow, YellowKeyed;
+  engine::SurfacePtr TintSurface;
+  std::unique_ptr<platform::Font> PanelFont, MessageFont, ButtonFont;
+
+  std::unique_ptr<engine::SpriteSheet> MenuSheet, MonthMarkSheet, ProvinceSheet, OwnerMarkSheet, NewsMarkSheet;
+
+  int PanelMode = 0;
+  int AdvisorGeneral = -1;
+  int FaceGeneral = -1;
+  engine::SurfacePtr FacePicture;
+  MessageText HintText;
+  int PageTimerOn = 0;
+
+  MapPicture MonthPicture, HeldPicture;
+
+  ButtonPanel Buttons;
+  CycleState Cycle;
+  PageQueue Pages;
+  SelectionState Selection;
+  CommandState Commands;
+  NewsState News;
+  MapSoundSlots Sounds;
+
+ private:
+  void LoadArt();
+  void ReleaseArt();
+  void CloseSounds();
+
+  World& world_;
+  std::vector<std::string> stand_in_calls_;
+};
+
+}  // namespace campaign

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "campaign/map/map_media.h"
+#include "campaign/map/map_rules.h"
+#include "campaign/world/queries.h"
+#include "engine/display/display.h"
+#include "engine/media/media_folders.h"
+#include "engine/sound/sound_slots.h"
+#include "map_scene_fixture.h"
+
+namespace {
+
+using namespace campaign;
+using campaign_test::MapSceneTest;
+namespace mm = map_media;
+
+class MapDrawingTest : public MapSceneTest {
+ protected:
+  platform::Surface& Back() { return *engine::BackBuffer(); }
+  // The columns that the last tint reached on a black screen.
+  std::pair<int, int> TintedColumns() {
+    int lo = 640, hi = -1;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x)
+        if (Back().GetPixel(x, y)) lo = std::min(lo, x), hi = std::max(hi, x);
+    return {lo, hi};
+  }
+};
+
+TEST_F(MapDrawingTest, ProvinceEighteenIsTintedAtTwiceItsObjectsWidth) {
+  Enter();
+  ASSERT_TRUE(map().ProvinceSheet && map().ShapePicture.Loaded());
+  for (int p : {17, 18, 19}) {
+    const engine::SpriteObject& o = map().ProvinceSheet->Objects[mm::ProvinceObject(p)];
+    platform::Fill(Back(), Back().Bounds(), 0);
+    map().HighlightProvince(p, 0);
+    const auto [lo, hi] = TintedColumns();
+    ASSERT_GE(hi, lo) << p << " tints something";
+    const int left = o.X + mm::kMapOffsetX;
+    EXPECT_GE(lo, left) << p;
+    if (p == mm::kDoubleWidthProvince) {
+      EXPECT_GE(hi, left + o.Width) << "the second half is tinted too";
+      EXPECT_LT(hi, left + 2 * o.Width);
+    } else {
+      EXPECT_LT(hi, left + o.Width) << p;
+    }
+  }
+  platform::Fill(Back(), Back().Bounds(), 0);
+  map().HighlightProvince(40, 0);
+  map().HighlightProvince(-1, 0);
+  map().HighlightKingdom(kNoOwner, 0);
+  EXPECT_EQ(TintedColumns().second, -1) << "numbers outside the tables tint nothing";
+}
+
+TEST_F(MapDrawingTest, TheCalendarSitsAtTheCornerWithTheMonthPictureInside) {
+  world.CurrentMonth = 4;
+  Enter();
+  char name[64];
+  std::snprintf(name, sizeof name, mm::kMonthCalendarFormat, world.CurrentMonth + 1);
+  const engine::SurfacePtr month = LoadMapPicture(name);
+  ASSERT_TRUE(month);
+  map().UpdateMapScreen();
+  const uint32_t blue = platform::PixelFromColor(month->Format(), platform::Rgb(0, 0, 255));
+  int compared = 0;
+  for (int y = 0; y < month->Height(); y += 3)
+    for (int x = 0; x < month->Width(); x += 3) {
+      if (month->GetPixel(x, y) == blue) continue;
+      ++compared;
+      ASSERT_EQ(Back().GetPixel(mm::kCalendarMonthX + x, mm::kCalendarMonthY + y), month->GetPixel(x, y)) << x << "," << y;
+    }
+  EXPECT_GT(compared, 50);
+  EXPECT_EQ(map().CalendarRect.left, 0);
+  EXPECT_EQ(map().CalendarRect.top, 0);
+}
+
+TEST_F(MapDrawingTest, TheFaceStandsInItsFrameAndTheSeaAfterThePanel) {
+  Enter();
+  map().UpdateMapScreen();
+  ASSERT_TRUE(map().FacePicture);
+  const engine::SpriteObject& frame = map().MenuSheet->Objects[mm::kFaceFrame];
+  for (auto [x, y] : {std::pair{0, 0}, {50, 60}, {99, 124}})
+    EXPECT_EQ(Back().GetPixel(frame.X + mm::kFaceInset + x, frame.Y + mm::kFaceInset + y),
+              map().FacePicture->GetPixel(x, y));
+  // A sea pixel under no land changes with the pulse.
+  int sea_x = -1, sea_y = -1;
+  for (int y = 0; y < 480 && sea_x < 0; ++y)
+    for (int x = 0; x < mm::kSeaWidth; ++x) {
+      const int i = map().SeaPicture.indices[y * map().SeaPicture.width + x];
+      if (i >= mm::kPulseFirst && i <= mm::kPulseLast && map().ProvinceOverlay->GetPixel(x, y) == *map().ProvinceOverlay->ColorKey() &&
+          map().BasePalette[i] != map().PulsePalette[i]) {
+        sea_x = x + mm::kMapOffsetX, sea_y = y;
+        break;
+      }
+    }
+  ASSERT_GE(sea_x, 0);
+  if (sea_y < 110 && sea_x < 130) GTEST_SKIP() << "the sea pixel lies under the calendar";
+  const uint32_t before = Back().GetPixel(sea_x, sea_y);
+  for (int i = 0; i < 10; ++i) Frame(31), map().UpdateMapScreen();
+  EXPECT_NE(Back().GetPixel(sea_x, sea_y), before);
+}
+
+TEST_F(MapDrawingTest, SlidingAPictureLeavesTheBackBufferAsItWas) {
+  Enter();
+  map().UpdateMapScreen();
+  const auto copy = platform::Surface::Create(640, 480);
+  platform::Blit(*copy, 0, 0, Back(), Back().Bounds());
+  auto picture = platform::Surface::Create(200, 80);
+  platform::Fill(*picture, picture->Bounds(), 0xF800);
+  const size_t bytes = static_cast<size_t>(copy->Pitch()) * 480;
+  map().PictureOpenClose(picture.get(), 0);
+  EXPECT_EQ(std::memcmp(copy->Bits(), Back().Bits(), bytes), 0);
+  EXPECT_EQ(sys().Screen().GetPixel(320, 144), 0xF800u) << "the screen shows it centred";
+  EXPECT_EQ(sys().Screen().GetPixel(219, 144), copy->GetPixel(219, 144));
+  map().PictureOpenClose(picture.get(), 2);
+  EXPECT_EQ(std::memcmp(copy->Bits(), Back().Bits(), bytes), 0);
+  EXPECT_EQ(std::memcmp(copy->Bits(), sys().Screen().Bits(), bytes), 0) << "gone from the screen too";
+}
+
+TEST_F(MapDrawingTest, TheMusicTierChangesOnlyWhenTheMapChoosesItsMusic) {
+  Enter();
+  EXPECT_EQ(map().Sounds.BgmTier, 0);
+  const int slot = map().Sounds.MapBgmSlot;
+  ASSERT_GE(slot, 0);
+  for (int p = 0; p < 20; ++p) world.ProvinceOwners[p] = world.PlayerKingdom;
+  EXPECT_EQ(map().Sounds.BgmTier, 0);
+  map().PlayMapBgm();
+  EXPECT_EQ(map().Sounds.BgmTier, 1);
+  EXPECT_GE(map().Sounds.MapBgmSlot, 0);
+  const int tier1 = map().Sounds.MapBgmSlot;
+  map().PlayMapBgm();
+  EXPECT_EQ(map().Sounds.MapBgmSlot, tier1) << "the same tier keeps its slot";
+}
+
+TEST_F(MapDrawingTest, NewsItemsDrawTheirColouredNamesAndOthersNothing) {
+  Enter();
+  map().PageTimerOn = 0;
+  map().News.NewsKingdomB = 3;
+  map().News.NewsGeneral = 30;
+  const engine::SpriteObject& window = map().MenuSheet->Objects[mm::kMessageWindow];
+  const platform::Rect area{window.X, window.Y, window.X + window.Width, window.Y + window.Height};
+  auto draw = [&](MessageText text) {
+    map().HintText = std::move(text);
+    map().UpdateMapScreen();
+    map().DrawMessageWindow();
+    std::vector<uint32_t> pixels;
+    for (int y = area.top; y < area.bottom; ++y)
+      for (int x = area.left; x < area.right; ++x) pixels.push_back(Back().GetPixel(x, y));
+    return pixels;
+  };
+  const auto count = [&](const std::vector<uint32_t>& pixels, platform::ColorRef c) {
+    return std::count(pixels.begin(), pixels.end(), platform::PixelFromColor(Back().Format(), c));
+  };
+  const auto empty = draw({});
+  EXPECT_EQ(draw(MessageText::News(5)), empty);
+  EXPECT_EQ(draw(MessageText::News(14)), empty);
+  const auto joined = draw(MessageText::News(4));
+  EXPECT_GT(count(joined, kNewsGreen), count(empty, kNewsGreen)) << "the kingdom in green";
+  EXPECT_GT(count(joined, kNewsRed), count(empty, kNewsRed)) << "the general in red";
+}
+
+}  // namespace
