@@ -10,6 +10,8 @@
 #include <memory>
 #include <thread>
 
+#include "campaign/front/new_game.h"
+#include "campaign/world/world.h"
 #include "engine/display/display.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/shell/app_shell.h"
@@ -63,7 +65,7 @@ class IdleScreen : public engine::Scene {
 
 // The share of a core, in percent, that the game took over kIdleMs of
 // waiting; negative when the game did not start.
-double MeasureIdle(bool says_when, bool with_box) {
+double MeasureIdle(const std::function<void()>& show_screen) {
   auto owned = std::make_unique<platform::HeadlessSystem>();
   platform::HeadlessSystem* sys = owned.get();
   platform::Install(std::move(owned));
@@ -71,7 +73,7 @@ double MeasureIdle(bool says_when, bool with_box) {
   double percent = -1;
   if (engine::StartGame() == engine::kStarted) {
     engine::RunMainLoopPass();  // the first pass: no opening scene here
-    engine::ChangeScene(new IdleScreen(says_when, with_box), engine::kModeTitle, nullptr);
+    show_screen();
     sys->UseRealClock();
     // The player closes the window after a while, from outside the loop.
     std::thread closer([sys] {
@@ -91,9 +93,9 @@ double MeasureIdle(bool says_when, bool with_box) {
   return percent;
 }
 
-void Idle(benchmark::State& state, bool says_when, bool with_box) {
+void Idle(benchmark::State& state, const std::function<void()>& show_screen) {
   for (auto _ : state) {
-    const double percent = MeasureIdle(says_when, with_box);
+    const double percent = MeasureIdle(show_screen);
     if (percent < 0) {
       state.SkipWithError("the game did not start (no media beside the benchmark?)");
       return;
@@ -102,13 +104,22 @@ void Idle(benchmark::State& state, bool says_when, bool with_box) {
   }
 }
 
-void IdleTitleScreen(benchmark::State& state) { Idle(state, true, false); }
-void IdleQuestionBox(benchmark::State& state) { Idle(state, true, true); }
-void IdleSceneThatSaysNothing(benchmark::State& state) { Idle(state, false, false); }
+std::function<void()> Screen(bool says_when, bool with_box) {
+  return [=] { engine::ChangeScene(new IdleScreen(says_when, with_box), engine::kModeTitle, nullptr); };
+}
+
+void IdleTitleScreen(benchmark::State& state) { Idle(state, Screen(true, false)); }
+void IdleQuestionBox(benchmark::State& state) { Idle(state, Screen(true, true)); }
+void IdleSceneThatSaysNothing(benchmark::State& state) { Idle(state, Screen(false, false)); }
+// A new game's map: the banner, the sea's pulse and the first turns.
+void IdleMap(benchmark::State& state) {
+  Idle(state, [] { campaign::BeginNewGameOnMap(campaign::TheWorld(), 0, 0); });
+}
 
 BENCHMARK(IdleTitleScreen)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(IdleQuestionBox)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(IdleSceneThatSaysNothing)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(IdleMap)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -117,6 +128,7 @@ const std::vector<IdleCost>& IdleCosts() {
       {"idle title-like screen waiting for input", "IdleTitleScreen", 2.0},
       {"idle question box over it", "IdleQuestionBox", 2.0},
       {"idle scene that asks nothing (a frame every tick)", "IdleSceneThatSaysNothing", 0.0},
+      {"the map of a new game, its month running", "IdleMap", 0.0},
   };
   return costs;
 }

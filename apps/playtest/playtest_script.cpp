@@ -85,10 +85,14 @@ class Runner {
   void Step() {
     ReportBoxes();
     if (stopping_) return;
-    if (wait_left_ > 0) {
-      --wait_left_;
-      sys_.Advance(1);
-      return;
+    if (waiting_) {
+      // The game's own waits move the clock too: a wait lasts its
+      // milliseconds of game time however the passes between fall.
+      if (static_cast<int32_t>(sys_.Ticks() - wait_until_) < 0) {
+        sys_.Advance(1);
+        return;
+      }
+      waiting_ = false;
     }
     while (next_ < lines_.size()) {
       const size_t number = next_++;
@@ -114,7 +118,8 @@ class Runner {
     if (cmd == "wait") {
       long ms;
       if (!(in >> ms) || ms < 0) return Bad(next_ - 1);
-      wait_left_ = ms;
+      waiting_ = true;
+      wait_until_ = sys_.Ticks() + static_cast<uint32_t>(ms);
       return true;
     }
     if (cmd == "move" || cmd == "click" || cmd == "rclick" || cmd == "dblclick") {
@@ -388,7 +393,8 @@ class Runner {
   HeadlessSystem& sys_;
   std::vector<std::string> lines_;
   size_t next_ = 0;
-  long wait_left_ = 0;
+  bool waiting_ = false;
+  uint32_t wait_until_ = 0;
   bool stopping_ = false;
   int failed_ = 0;
   bool differed_ = false;

@@ -54,8 +54,13 @@ bool LoadIndexedPicture(const std::string& path, IndexedPicture* out) {
   return true;
 }
 
-MapScene::MapScene() : world_(TheWorld()) {}
-MapScene::MapScene(World& world) : world_(world) {}
+// The map is never still (the sea pulses every 30 ms, marks animate, the
+// month's steps are timed): a frame every 16 ms, as often as a display shows one,
+// keeps them smooth without drawing the screen a thousand times a second.
+constexpr uint32_t kMapFrameMs = 16;
+
+MapScene::MapScene() : MapScene(TheWorld()) {}
+MapScene::MapScene(World& world) : world_(world) { RequestFrameEvery(kMapFrameMs); }
 
 void MapScene::StandIn(const char* operation) { stand_in_calls_.emplace_back(operation); }
 
