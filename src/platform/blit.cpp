@@ -70,19 +70,56 @@ void CopyRows(Surface& dst, int x, int y, const Surface& src, const Rect& s, boo
   }
 }
 
-// d[i] = last[-i] for i in [0, n).
-inline void CopyReversed(uint16_t* d, const uint16_t* last, int n) {
-  int i = 0;
-  for (; i + 8 <= n; i += 8) Px8::Load(last - i - 7).Reversed().Store(d + i);
-  for (; i < n; ++i) d[i] = last[-i];
+// d[i] = last[-i] for i in [0, n). From eight pixels on, the last block
+// overlaps the one before it instead of a scalar tail.
+inline uint64_t Reverse4(uint64_t x) {
+  x = (x >> 32) | (x << 32);
+  return ((x >> 16) & 0x0000FFFF0000FFFFull) | ((x & 0x0000FFFF0000FFFFull) << 16);
 }
 
-// A short opaque run: most of a sprite's rows are a few pixels.
+inline void CopyReversed(uint16_t* d, const uint16_t* last, int n) {
+  if (n < 8) {
+    if (n >= 4) {
+      uint64_t a, b;
+      std::memcpy(&a, last - 3, 8);
+      std::memcpy(&b, last - (n - 1), 8);
+      a = Reverse4(a);
+      b = Reverse4(b);
+      std::memcpy(d, &a, 8);
+      std::memcpy(d + n - 4, &b, 8);
+    } else {
+      for (int i = 0; i < n; ++i) d[i] = last[-i];
+    }
+    return;
+  }
+  for (int i = 0; i + 8 < n; i += 8) Px8::Load(last - i - 7).Reversed().Store(d + i);
+  Px8::Load(last - (n - 1)).Reversed().Store(d + n - 8);
+}
+
+// One opaque run. Most of a sprite's runs are short, where a call to memcpy
+// costs more than the copy: overlapping fixed-size moves instead.
 inline void CopyRun(uint16_t* d, const uint16_t* p, int n) {
-  if (n <= 8) {
-    for (int i = 0; i < n; ++i) d[i] = p[i];
+  if (n >= 8) {
+    if (n > 64) {
+      std::memcpy(d, p, static_cast<size_t>(n) * 2);
+      return;
+    }
+    for (int i = 0; i + 8 < n; i += 8) Px8::Load(p + i).Store(d + i);
+    Px8::Load(p + n - 8).Store(d + n - 8);
+  } else if (n >= 4) {
+    uint64_t a, b;
+    std::memcpy(&a, p, 8);
+    std::memcpy(&b, p + n - 4, 8);
+    std::memcpy(d, &a, 8);
+    std::memcpy(d + n - 4, &b, 8);
+  } else if (n >= 2) {
+    uint32_t a, b;
+    std::memcpy(&a, p, 4);
+    std::memcpy(&b, p + n - 2, 4);
+    std::memcpy(d, &a, 4);
+    std::memcpy(d + n - 2, &b, 4);
   } else {
-    std::memcpy(d, p, static_cast<size_t>(n) * 2);
+    d[0] = p[0];
   }
 }
 
@@ -94,6 +131,14 @@ void CopyRuns16(Surface& dst, int x, int y, const Surface& src, const Rect& s, c
     const uint16_t* p = src.Row16(sy);
     const KeyRuns::Span* span = runs.spans.data() + runs.row_start[sy];
     const KeyRuns::Span* end = runs.spans.data() + runs.row_start[sy + 1];
+    if (s.left == 0 && s.right == src.Width()) {
+      // Whole rows, as a sprite on the screen is drawn: no span is cut.
+      for (; span != end; ++span) {
+        if (!mirror) CopyRun(d + span->x, p + span->x, span->n);
+        else CopyReversed(d + (s.right - span->x - span->n), p + (span->x + span->n - 1), span->n);
+      }
+      continue;
+    }
     for (; span != end; ++span) {
       const int a = std::max<int>(span->x, s.left);
       const int b = std::min<int>(span->x + span->n, s.right);
