@@ -135,4 +135,34 @@ inline void Map3(uint16_t* d, const uint16_t* a, const uint16_t* b, int n, Op op
   }
 }
 
+// RGB565 widened to 0xFFRRGGBB, each channel's top bits repeated below it
+// (as ColorFromPixel widens them), for screens that take 32-bit pixels.
+inline uint32_t Widen565(uint16_t p) {
+  const uint32_t r = p >> 11, g = (p >> 5) & 63, b = p & 31;
+  return 0xFF000000u | ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
+}
+
+inline void Widen565Row(const uint16_t* s, uint32_t* d, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  if (!PlainPixelLoops()) {
+    const __m128i m6 = _mm_set1_epi16(0x3F), m5 = _mm_set1_epi16(0x1F), alpha = _mm_set1_epi16(static_cast<short>(0xFF00));
+    for (; i + 8 <= n; i += 8) {
+      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+      const __m128i r = _mm_srli_epi16(p, 11);
+      const __m128i g = _mm_and_si128(_mm_srli_epi16(p, 5), m6);
+      const __m128i b = _mm_and_si128(p, m5);
+      const __m128i r8 = _mm_or_si128(_mm_slli_epi16(r, 3), _mm_srli_epi16(r, 2));
+      const __m128i g8 = _mm_or_si128(_mm_slli_epi16(g, 2), _mm_srli_epi16(g, 4));
+      const __m128i b8 = _mm_or_si128(_mm_slli_epi16(b, 3), _mm_srli_epi16(b, 2));
+      const __m128i low = _mm_or_si128(_mm_slli_epi16(g8, 8), b8);  // GGBB
+      const __m128i high = _mm_or_si128(alpha, r8);                 // FFRR
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_unpacklo_epi16(low, high));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 4), _mm_unpackhi_epi16(low, high));
+    }
+  }
+#endif
+  for (; i < n; ++i) d[i] = Widen565(s[i]);
+}
+
 }  // namespace platform

@@ -161,6 +161,8 @@ std::string ToUtf8(std::string_view text);
 std::string FromUtf8(std::string_view text, Codepage cp);
 // Decodes program text into code points.
 std::u32string Decode(std::string_view text, Codepage cp);
+// The same into *out, whose storage is reused.
+void DecodeInto(std::string_view text, Codepage cp, std::u32string* out);
 // True when byte b starts a two-byte character of the code page.
 bool IsLeadByte(unsigned char b, Codepage cp);
 // Equality ignoring ASCII case in the program's code page: the second byte of

@@ -177,3 +177,26 @@ TEST(FastStretch, MatchesThePlainFormOnRandomRectangles) {
 }
 
 }  // namespace
+
+namespace {
+
+// The present path's widening to 32-bit pixels, every RGB565 value, against
+// its plain form and against the colour a pixel stands for.
+TEST(FastWiden, EveryRgb565ValueMatchesThePlainFormAndItsColour) {
+  std::vector<uint16_t> all(65536 + 5);
+  for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<uint16_t>(i * 40503u);
+  std::vector<uint32_t> fast(all.size()), plain(all.size());
+  // Odd lengths and offsets, so the tail and unaligned rows are met.
+  platform::Widen565Row(all.data() + 1, fast.data() + 1, static_cast<int>(all.size()) - 1);
+  platform::SetPlainPixelLoops(true);
+  platform::Widen565Row(all.data() + 1, plain.data() + 1, static_cast<int>(all.size()) - 1);
+  platform::SetPlainPixelLoops(false);
+  EXPECT_EQ(fast[0], 0u);
+  for (size_t i = 1; i < all.size(); ++i) {
+    ASSERT_EQ(fast[i], plain[i]) << i;
+    const platform::ColorRef c = platform::ColorFromPixel(platform::PixelFormat::Rgb565(), all[i]);
+    ASSERT_EQ(fast[i], 0xFF000000u | (platform::RedOf(c) << 16) | (platform::GreenOf(c) << 8) | platform::BlueOf(c));
+  }
+}
+
+}  // namespace

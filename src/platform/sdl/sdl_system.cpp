@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <deque>
@@ -9,6 +10,7 @@
 #include <mutex>
 
 #include "platform/message_queue.h"
+#include "platform/pixel_lanes.h"
 #include "platform/single_instance.h"
 
 #include "platform/sdl/sdl_audio.h"
@@ -107,6 +109,7 @@ class SdlSystem : public System {
   void PumpEvents();
   void Queue(const Message& msg) { queue_.Post(msg, msg.time); }
   void Render();
+  void Upload(const Rect& r);
   void Translate(const SDL_Event& e);
   void ToggleFullscreen();
   bool MakeScreen(int width, int height);
@@ -117,6 +120,10 @@ class SdlSystem : public System {
   SDL_Texture* texture_ = nullptr;
   SDL_Texture* overlay_texture_ = nullptr;
   std::unique_ptr<Surface> front_;
+  // The texture's format: RGB565 where the renderer takes it as it is,
+  // otherwise 32-bit pixels that we widen ourselves.
+  Uint32 texture_format_ = SDL_PIXELFORMAT_RGB565;
+  Rect dirty_;  // what of front_ the texture has not seen yet
   const Surface* overlay_ = nullptr;
   Rect overlay_rect_;
   int width_ = 640, height_ = 480;
@@ -169,8 +176,14 @@ bool SdlSystem::MakeScreen(int width, int height) {
     return false;
   }
   SDL_RenderSetLogicalSize(renderer_, width, height);
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, width, height);
+  texture_format_ = SDL_PIXELFORMAT_RGB888;
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0)
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+      if (info.texture_formats[i] == SDL_PIXELFORMAT_RGB565) texture_format_ = SDL_PIXELFORMAT_RGB565;
+  texture_ = SDL_CreateTexture(renderer_, texture_format_, SDL_TEXTUREACCESS_STREAMING, width, height);
   front_ = Surface::Create(width, height);
+  if (front_) dirty_ = front_->Bounds();
   if (!texture_ || !front_) {
     std::fprintf(stderr, "cannot create the screen picture: %s\n", SDL_GetError());
     Shutdown();
@@ -253,9 +266,28 @@ void SdlSystem::Shutdown() {
   window_ = nullptr;
 }
 
+// Only the changed rectangle goes to the texture.
+void SdlSystem::Upload(const Rect& r) {
+  if (r.Empty()) return;
+  const SDL_Rect area{r.left, r.top, r.Width(), r.Height()};
+  const Surface& front = *front_;
+  if (texture_format_ == SDL_PIXELFORMAT_RGB565) {
+    SDL_UpdateTexture(texture_, &area, front.Row(r.top) + r.left * 2, front.Pitch());
+    return;
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, &area, &pixels, &pitch) != 0) return;
+  for (int y = 0; y < area.h; ++y)
+    Widen565Row(front.Row16(r.top + y) + r.left, reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch),
+                area.w);
+  SDL_UnlockTexture(texture_);
+}
+
 void SdlSystem::Render() {
   if (!renderer_) return;
-  SDL_UpdateTexture(texture_, nullptr, front_->Bits(), front_->Pitch());
+  Upload(dirty_);
+  dirty_ = {};
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
@@ -279,6 +311,13 @@ void SdlSystem::Render() {
 void SdlSystem::Present(const Surface& picture, const Rect& rect, bool fade_step) {
   if (!front_ || !(picture.Format() == front_->Format())) return;
   Blit(*front_, rect.left, rect.top, picture, rect);
+  const Rect changed = Intersect(Intersect(rect, picture.Bounds()), front_->Bounds());
+  if (dirty_.Empty()) {
+    dirty_ = changed;
+  } else if (!changed.Empty()) {
+    dirty_ = {std::min(dirty_.left, changed.left), std::min(dirty_.top, changed.top),
+              std::max(dirty_.right, changed.right), std::max(dirty_.bottom, changed.bottom)};
+  }
   if (fade_step) {
     // One fade is 32 presents; about 16 ms apart makes it last half a second.
     uint32_t now = Ticks();
