@@ -175,10 +175,18 @@ struct Lanes {
 
 int BlendHalf(Surface& dst, const Surface& src, const Rect& dst_rect, const Rect& src_rect) {
   const Masks m(dst.Format());
-  return TwoSurface(dst, src, dst_rect, src_rect, [m](uint32_t d, uint32_t p) {
+  auto plain = [m](uint32_t d, uint32_t p) {
     if (!(p & m.rgb)) return d;
     return (d & ~m.rgb) | ((((d >> 1) & m.half) + ((p >> 1) & m.half)) & m.rgb);
-  }, [l = Lanes(m)](Px8 d, Px8 p) {
+  };
+  if (m.rgb == 0xFFFF) {
+    // RGB565, the blend of every effect over the battlefield: no bits to keep,
+    // the halves' sum never leaves its channel.
+    return TwoSurface(dst, src, dst_rect, src_rect, plain, [half = Px8::Splat(m.half), zero = Px8::Zero()](Px8 d, Px8 p) {
+      return Select(Eq(p, zero), d, (d.Shr<1>() & half) + (p.Shr<1>() & half));
+    });
+  }
+  return TwoSurface(dst, src, dst_rect, src_rect, plain, [l = Lanes(m)](Px8 d, Px8 p) {
     const Px8 v = (d & l.keep) | (((d.Shr<1>() & l.half) + (p.Shr<1>() & l.half)) & l.rgb);
     return Select(Eq(p & l.rgb, l.zero), d, v);
   }) ? 1 : 0;
