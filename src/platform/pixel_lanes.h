@@ -13,10 +13,15 @@
 
 namespace platform {
 
-// Set by tests to run every pixel loop in its plain per-pixel form (no lanes,
-// no run encodings), so that the two can be compared.
-void SetPlainPixelLoops(bool plain);
-bool PlainPixelLoops();
+// How the pixel loops run: in their plain per-pixel form (no lanes, no run
+// encodings; tests compare the others with it), eight pixels at a time, or
+// sixteen where the processor has AVX2 (the default).
+enum class PixelLoops { kPlain, kEight, kWidest };
+void SetPixelLoops(PixelLoops loops);
+PixelLoops CurrentPixelLoops();
+inline bool PlainPixelLoops() { return CurrentPixelLoops() == PixelLoops::kPlain; }
+// kWidest on a processor that has AVX2.
+bool WidePixelLoops();
 
 #if defined(__SSE2__)
 
@@ -39,6 +44,8 @@ struct Px8 {
   friend Px8 AddSat(Px8 a, Px8 b) { return {_mm_adds_epu16(a.v, b.v)}; }
   friend Px8 Max(Px8 a, Px8 b) { return SubSat(a, b) + b; }
   friend Px8 Min(Px8 a, Px8 b) { return a - SubSat(a, b); }
+  // (a + b + 1) >> 1 without losing the carry.
+  friend Px8 Avg(Px8 a, Px8 b) { return {_mm_avg_epu16(a.v, b.v)}; }
   // All ones in the lanes where a == b.
   friend Px8 Eq(Px8 a, Px8 b) { return {_mm_cmpeq_epi16(a.v, b.v)}; }
   // a where m is set, b elsewhere.
@@ -78,6 +85,7 @@ struct Px8 {
   }
   friend Px8 Max(Px8 a, Px8 b) { return Each(a, b, [](unsigned x, unsigned y) { return x > y ? x : y; }); }
   friend Px8 Min(Px8 a, Px8 b) { return Each(a, b, [](unsigned x, unsigned y) { return x < y ? x : y; }); }
+  friend Px8 Avg(Px8 a, Px8 b) { return Each(a, b, [](unsigned x, unsigned y) { return (x + y + 1) >> 1; }); }
   friend Px8 Eq(Px8 a, Px8 b) { return Each(a, b, [](unsigned x, unsigned y) { return x == y ? 0xFFFF : 0; }); }
   friend Px8 Select(Px8 m, Px8 a, Px8 b) {
     Px8 r;

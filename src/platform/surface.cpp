@@ -118,10 +118,20 @@ const KeyRuns* Surface::RunsForKeyedBlit() const {
 }
 
 namespace {
-bool g_plain_pixel_loops = false;
-}
+PixelLoops g_pixel_loops = PixelLoops::kWidest;
 
-void SetPlainPixelLoops(bool plain) { g_plain_pixel_loops = plain; }
-bool PlainPixelLoops() { return g_plain_pixel_loops; }
+bool HasAvx2() {
+#if defined(__x86_64__) && defined(__GNUC__)
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+#else
+  return false;
+#endif
+}
+}  // namespace
+
+void SetPixelLoops(PixelLoops loops) { g_pixel_loops = loops; }
+PixelLoops CurrentPixelLoops() { return g_pixel_loops; }
+bool WidePixelLoops() { return g_pixel_loops == PixelLoops::kWidest && HasAvx2(); }
 
 }  // namespace platform

@@ -74,10 +74,16 @@ const Named kEffects[] = {
                           int level) { return engine::FilterChannels(d, dr, level % 8, 0x5A5A); }},
 };
 
+// Both fast forms: eight pixels at a time, and sixteen where the processor
+// has AVX2 (on one without, the widest form is the eight-pixel one).
+const platform::PixelLoops kFastForms[] = {platform::PixelLoops::kEight, platform::PixelLoops::kWidest};
+
 TEST(FastPixelEffects, MatchThePlainFormOnRandomSurfacesEdgesAndClips) {
   std::mt19937 rng(11);
+  for (platform::PixelLoops form : kFastForms)
   for (const Named& e : kEffects) {
     for (int round = 0; round < 150; ++round) {
+      platform::SetPixelLoops(form);
       std::uniform_int_distribution<int> side(1, 45), level(0, 256);
       const int w = side(rng), h = side(rng);
       auto a = Random(rng, w, h), b = Random(rng, w, h);
@@ -86,11 +92,11 @@ TEST(FastPixelEffects, MatchThePlainFormOnRandomSurfacesEdgesAndClips) {
       const Rect dr = RandomRect(rng, w, h), sr = RandomRect(rng, w, h);
       const int l = level(rng);
       const int got = e.run(*fast, *a, *b, dr, sr, l);
-      platform::SetPlainPixelLoops(true);
+      platform::SetPixelLoops(platform::PixelLoops::kPlain);
       const int want = e.run(*plain, *a, *b, dr, sr, l);
-      platform::SetPlainPixelLoops(false);
-      ASSERT_EQ(got, want) << e.name << " round " << round;
-      ASSERT_TRUE(Same(*fast, *plain)) << e.name << " round " << round << " level " << l << " dst " << dr.left
+      platform::SetPixelLoops(platform::PixelLoops::kWidest);
+      ASSERT_EQ(got, want) << e.name << " round " << round << " form " << static_cast<int>(form);
+      ASSERT_TRUE(Same(*fast, *plain)) << e.name << " form " << static_cast<int>(form) << " round " << round << " level " << l << " dst " << dr.left
                                        << "," << dr.top << "," << dr.right << "," << dr.bottom;
     }
   }
@@ -99,13 +105,15 @@ TEST(FastPixelEffects, MatchThePlainFormOnRandomSurfacesEdgesAndClips) {
 TEST(FastPixelEffects, InPlaceOnTheSameSurface) {
   // The fades and blends are also run with one surface as both ends.
   std::mt19937 rng(3);
+  for (platform::PixelLoops form : kFastForms)
   for (const Named& e : kEffects) {
+    platform::SetPixelLoops(form);
     auto fast = Random(rng, 33, 9);
     auto plain = Copy(*fast);
     e.run(*fast, *fast, *fast, fast->Bounds(), fast->Bounds(), 100);
-    platform::SetPlainPixelLoops(true);
+    platform::SetPixelLoops(platform::PixelLoops::kPlain);
     e.run(*plain, *plain, *plain, plain->Bounds(), plain->Bounds(), 100);
-    platform::SetPlainPixelLoops(false);
+    platform::SetPixelLoops(platform::PixelLoops::kWidest);
     EXPECT_TRUE(Same(*fast, *plain)) << e.name;
   }
 }

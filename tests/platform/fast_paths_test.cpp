@@ -42,8 +42,8 @@ bool Same(const Surface& a, const Surface& b) {
 }
 
 struct PlainLoops {
-  PlainLoops() { platform::SetPlainPixelLoops(true); }
-  ~PlainLoops() { platform::SetPlainPixelLoops(false); }
+  PlainLoops() { platform::SetPixelLoops(platform::PixelLoops::kPlain); }
+  ~PlainLoops() { platform::SetPixelLoops(platform::PixelLoops::kWidest); }
 };
 
 // One random copy: a source rectangle partly off the source, a position
@@ -188,9 +188,9 @@ TEST(FastWiden, EveryRgb565ValueMatchesThePlainFormAndItsColour) {
   std::vector<uint32_t> fast(all.size()), plain(all.size());
   // Odd lengths and offsets, so the tail and unaligned rows are met.
   platform::Widen565Row(all.data() + 1, fast.data() + 1, static_cast<int>(all.size()) - 1);
-  platform::SetPlainPixelLoops(true);
+  platform::SetPixelLoops(platform::PixelLoops::kPlain);
   platform::Widen565Row(all.data() + 1, plain.data() + 1, static_cast<int>(all.size()) - 1);
-  platform::SetPlainPixelLoops(false);
+  platform::SetPixelLoops(platform::PixelLoops::kWidest);
   EXPECT_EQ(fast[0], 0u);
   for (size_t i = 1; i < all.size(); ++i) {
     ASSERT_EQ(fast[i], plain[i]) << i;

@@ -6,6 +6,10 @@
 
 #include "platform/pixel_lanes.h"
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -77,11 +81,54 @@ bool ClipPair(const Surface& dst, const Surface& src, Rect d, Rect s, Rect* out_
 // The game's own depth, eight pixels at a time.
 bool Fast16(const Surface& s) { return s.Format().bits == 16 && !platform::PlainPixelLoops(); }
 
+// row(d, s, n) over every row of the pair.
+template <typename Row>
+void Rows2(Surface& dst, const Surface& src, const Rect& d, const Rect& s, Row row) {
+  const int w = s.Width();
+  for (int y = 0; y < s.Height(); ++y) row(dst.Row16(d.top + y) + d.left, src.Row16(s.top + y) + s.left, w);
+}
+
 template <typename VOp>
 void Lanes2(Surface& dst, const Surface& src, const Rect& d, const Rect& s, VOp vop) {
-  const int w = s.Width();
-  for (int y = 0; y < s.Height(); ++y) platform::Map2(dst.Row16(d.top + y) + d.left, src.Row16(s.top + y) + s.left, w, vop);
+  Rows2(dst, src, d, s, [&](uint16_t* dp, const uint16_t* sp, int n) { platform::Map2(dp, sp, n, vop); });
 }
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Sixteen pixels at a time for the two loops the screen spends most on, the
+// effects' half blend and the fades; each gives the number of pixels done
+// and leaves the rest to the eight-pixel form.
+__attribute__((target("avx2"))) int BlendHalf565Wide(uint16_t* d, const uint16_t* s, int n) {
+  const __m256i high = _mm256_set1_epi16(static_cast<short>(0xF7DE)), zero = _mm256_setzero_si256();
+  int i = 0;
+  for (; i + 16 <= n; i += 16) {
+    const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+    const __m256i pv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+    const __m256i v = _mm256_avg_epu16(_mm256_and_si256(dv, high), _mm256_and_si256(pv, high));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_blendv_epi8(v, dv, _mm256_cmpeq_epi16(pv, zero)));
+  }
+  return i;
+}
+
+__attribute__((target("avx2"))) int Fade565Wide(uint16_t* d, const uint16_t* s, int n, uint16_t ar, uint16_t ag,
+                                                uint16_t ab) {
+  const __m256i r = _mm256_set1_epi16(static_cast<short>(0xF800)), g = _mm256_set1_epi16(0x07E0),
+                b = _mm256_set1_epi16(0x001F);
+  const __m256i vr = _mm256_set1_epi16(static_cast<short>(ar)), vg = _mm256_set1_epi16(static_cast<short>(ag)),
+                vb = _mm256_set1_epi16(static_cast<short>(ab));
+  int i = 0;
+  for (; i + 16 <= n; i += 16) {
+    const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+    const __m256i out = _mm256_or_si256(
+        _mm256_or_si256(_mm256_subs_epu16(_mm256_and_si256(p, r), vr), _mm256_subs_epu16(_mm256_and_si256(p, g), vg)),
+        _mm256_subs_epu16(_mm256_and_si256(p, b), vb));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), out);
+  }
+  return i;
+}
+#else
+int BlendHalf565Wide(uint16_t*, const uint16_t*, int) { return 0; }
+int Fade565Wide(uint16_t*, const uint16_t*, int, uint16_t, uint16_t, uint16_t) { return 0; }
+#endif
 
 template <typename VOp>
 void Lanes1(Surface& surf, const Rect& r, VOp vop) {
@@ -180,11 +227,25 @@ int BlendHalf(Surface& dst, const Surface& src, const Rect& dst_rect, const Rect
     return (d & ~m.rgb) | ((((d >> 1) & m.half) + ((p >> 1) & m.half)) & m.rgb);
   };
   if (m.rgb == 0xFFFF) {
-    // RGB565, the blend of every effect over the battlefield: no bits to keep,
-    // the halves' sum never leaves its channel.
-    return TwoSurface(dst, src, dst_rect, src_rect, plain, [half = Px8::Splat(m.half), zero = Px8::Zero()](Px8 d, Px8 p) {
-      return Select(Eq(p, zero), d, (d.Shr<1>() & half) + (p.Shr<1>() & half));
+    // RGB565, the blend of every effect over the battlefield: no bits to keep.
+    // With each channel's low bit cleared both sums are even, so the rounding
+    // average of the lanes is exactly the sum of the halves.
+    if (!Fast16(dst) || !platform::WidePixelLoops()) {
+      return TwoSurface(dst, src, dst_rect, src_rect, plain,
+                        [high = Px8::Splat(m.half << 1), zero = Px8::Zero()](Px8 d, Px8 p) {
+                          return Select(Eq(p, zero), d, Avg(d & high, p & high));
+                        });
+    }
+    if (dst_rect.Empty() || src_rect.Empty() || !Usable(src) || src.Format().bits != 16) return 0;
+    Rect d, s;
+    if (!ClipPair(dst, src, dst_rect, src_rect, &d, &s)) return 0;
+    const Px8 high = Px8::Splat(m.half << 1), zero = Px8::Zero();
+    Rows2(dst, src, d, s, [&](uint16_t* dp, const uint16_t* sp, int n) {
+      const int done = BlendHalf565Wide(dp, sp, n);
+      platform::Map2(dp + done, sp + done, n - done,
+                     [&](Px8 dv, Px8 p) { return Select(Eq(p, zero), dv, Avg(dv & high, p & high)); });
     });
+    return 1;
   }
   return TwoSurface(dst, src, dst_rect, src_rect, plain, [l = Lanes(m)](Px8 d, Px8 p) {
     const Px8 v = (d & l.keep) | (((d.Shr<1>() & l.half) + (p.Shr<1>() & l.half)) & l.rgb);
@@ -225,6 +286,7 @@ static void FadeRows16(Surface& dst, const Surface& src, const Rect& d, const Re
   const Px8 vr = Px8::Splat(ar), vg = Px8::Splat(ag), vb = Px8::Splat(ab);
   auto lower = [&](Px8 p) { return SubSat(p & l.r, vr) | SubSat(p & l.g, vg) | SubSat(p & l.b, vb); };
   const bool write_only = (m.rgb & 0xFFFF) == 0xFFFF;
+  const bool wide = platform::WidePixelLoops() && m.r == 0xF800 && m.g == 0x07E0 && m.b == 0x001F;
   const int w = s.Width();
   for (int y = 0; y < s.Height(); ++y) {
     uint16_t* dp = dst.Row16(d.top + y) + d.left;
@@ -233,7 +295,9 @@ static void FadeRows16(Surface& dst, const Surface& src, const Rect& d, const Re
       platform::Map2(dp, sp, w, [&](Px8 dv, Px8 p) { return (dv & l.keep) | lower(p); });
       continue;
     }
-    int x = 0;
+    int x = wide ? Fade565Wide(dp, sp, w, static_cast<uint16_t>(ar), static_cast<uint16_t>(ag),
+                               static_cast<uint16_t>(ab))
+                 : 0;
     for (; x + 8 <= w; x += 8) lower(Px8::Load(sp + x)).Store(dp + x);
     for (; x < w; ++x) {
       const uint32_t p = sp[x];
