@@ -139,6 +139,9 @@ void CopyRuns16(Surface& dst, int x, int y, const Surface& src, const Rect& s, c
       }
       continue;
     }
+    // A cell of a wide sheet: skip the spans of the cells before it.
+    if (s.left > 0)
+      span = std::partition_point(span, end, [&](const KeyRuns::Span& r) { return r.x + r.n <= s.left; });
     for (; span != end; ++span) {
       const int a = std::max<int>(span->x, s.left);
       const int b = std::min<int>(span->x + span->n, s.right);
