@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/pixel_lanes.h"
 #include "platform/surface.h"
@@ -206,25 +207,51 @@ void StretchRows(Surface& dst, const Rect& clip, int64_t dl, int64_t dt, int64_t
   const __int128 top = static_cast<__int128>(clip.top - dt) * sh;
   int64_t row_off = static_cast<int64_t>(top / dh), row_rest = static_cast<int64_t>(top % dh);
   const int64_t row_whole = sh / dh, row_step_rest = sh % dh;
+  // The source column of each destination column, stepped once per call
+  // (-1 where it falls outside the source); kept between calls.
+  static thread_local std::vector<int32_t> columns;
+  columns.resize(static_cast<size_t>(clip.right - clip.left));
+  bool all_inside = true;
+  {
+    int64_t off = first_off, rest = first_rest;
+    for (int32_t& c : columns) {
+      const int64_t sx = mirror ? sr.right - 1 - off : sr.left + off;
+      const bool inside = sx >= 0 && sx < src.Width();
+      all_inside &= inside;
+      c = inside ? static_cast<int32_t>(sx) : -1;
+      off += col_whole;
+      rest += col_rest;
+      if (rest >= dw) {
+        rest -= dw;
+        ++off;
+      }
+    }
+  }
+  const int n = static_cast<int>(columns.size());
+  const int32_t* cols = columns.data();
+  int64_t last_sy = -1;
+  int last_y = 0;
   for (int y = clip.top; y < clip.bottom; ++y) {
     const int64_t sy = sr.top + row_off;
     if (sy >= 0 && sy < src.Height()) {
-      Pixel* d = reinterpret_cast<Pixel*>(dst.Row(y));
-      const Pixel* p = reinterpret_cast<const Pixel*>(src.Row(static_cast<int>(sy)));
-      int64_t off = first_off, rest = first_rest;
-      for (int x = clip.left; x < clip.right; ++x) {
-        const int64_t sx = mirror ? sr.right - 1 - off : sr.left + off;
-        if (sx >= 0 && sx < src.Width()) {
-          const Pixel v = p[sx];
-          if (!keyed || v != k) d[x] = v;
-        }
-        off += col_whole;
-        rest += col_rest;
-        if (rest >= dw) {
-          rest -= dw;
-          ++off;
+      Pixel* d = reinterpret_cast<Pixel*>(dst.Row(y)) + clip.left;
+      if (!keyed && all_inside && sy == last_sy) {
+        // The same source row again: the row just drawn, copied.
+        std::memcpy(d, reinterpret_cast<const Pixel*>(dst.Row(last_y)) + clip.left, static_cast<size_t>(n) * sizeof(Pixel));
+      } else {
+        const Pixel* p = reinterpret_cast<const Pixel*>(src.Row(static_cast<int>(sy)));
+        if (!keyed && all_inside) {
+          for (int i = 0; i < n; ++i) d[i] = p[cols[i]];
+        } else {
+          for (int i = 0; i < n; ++i) {
+            if (cols[i] < 0) continue;
+            const Pixel v = p[cols[i]];
+            if (!keyed || v != k) d[i] = v;
+          }
         }
       }
+      last_sy = sy;
+      last_y = y;
     }
     row_off += row_whole;
     row_rest += row_step_rest;
