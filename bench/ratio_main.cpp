@@ -74,7 +74,7 @@ const char* Verdict(double goal, double lo, double median, double hi, bool highe
 
 int main(int argc, char** argv) {
   bool plain = false;
-  int repetitions = 7;
+  int repetitions = 9;
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--repetitions=", 14) == 0) repetitions = std::max(1, std::atoi(argv[i] + 14));
     else if (std::strncmp(argv[i], "--benchmark_", 12) == 0) plain = true;
