@@ -104,7 +104,10 @@ class Surface {
   void Changed() {
     if (runs_) runs_.reset();
     keyed_blits_ = 0;
+    ++generation_;
   }
+  // Counts writes (as Changed sees them), so a copy elsewhere knows it is stale.
+  uint64_t Generation() const { return generation_; }
   // The run encoding for a keyed blit of this surface, or null while it is
   // not worth one: a surface blitted once, not keyed, not 16-bit or locked.
   const KeyRuns* RunsForKeyedBlit() const;
@@ -124,6 +127,7 @@ class Surface {
   int locks_ = 0;
   mutable std::unique_ptr<KeyRuns> runs_;
   mutable int keyed_blits_ = 0;
+  uint64_t generation_ = 0;
 };
 
 enum BlitFlags : unsigned {

@@ -109,7 +109,7 @@ class SdlSystem : public System {
   void PumpEvents();
   void Queue(const Message& msg) { queue_.Post(msg, msg.time); }
   void Render();
-  void Upload(const Rect& r);
+  void Upload(SDL_Texture* texture, const Surface& picture, const Rect& r);
   void Translate(const SDL_Event& e);
   void ToggleFullscreen();
   bool MakeScreen(int width, int height);
@@ -126,6 +126,9 @@ class SdlSystem : public System {
   Rect dirty_;  // what of front_ the texture has not seen yet
   const Surface* overlay_ = nullptr;
   Rect overlay_rect_;
+  // The frame the overlay texture holds, and at which of its writes.
+  const Surface* overlay_sent_ = nullptr;
+  uint64_t overlay_sent_generation_ = 0;
   int width_ = 640, height_ = 480;
   uint32_t last_fade_step_ = 0;
   MessageQueue queue_;  // PostMessage comes from other threads too
@@ -267,26 +270,25 @@ void SdlSystem::Shutdown() {
 }
 
 // Only the changed rectangle goes to the texture.
-void SdlSystem::Upload(const Rect& r) {
-  if (r.Empty()) return;
+void SdlSystem::Upload(SDL_Texture* texture, const Surface& picture, const Rect& r) {
+  if (r.Empty() || !texture) return;
   const SDL_Rect area{r.left, r.top, r.Width(), r.Height()};
-  const Surface& front = *front_;
   if (texture_format_ == SDL_PIXELFORMAT_RGB565) {
-    SDL_UpdateTexture(texture_, &area, front.Row(r.top) + r.left * 2, front.Pitch());
+    SDL_UpdateTexture(texture, &area, picture.Row(r.top) + r.left * 2, picture.Pitch());
     return;
   }
   void* pixels = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(texture_, &area, &pixels, &pitch) != 0) return;
+  if (SDL_LockTexture(texture, &area, &pixels, &pitch) != 0) return;
   for (int y = 0; y < area.h; ++y)
-    Widen565Row(front.Row16(r.top + y) + r.left, reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch),
-                area.w);
-  SDL_UnlockTexture(texture_);
+    Widen565Row(picture.Row16(r.top + y) + r.left,
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch), area.w);
+  SDL_UnlockTexture(texture);
 }
 
 void SdlSystem::Render() {
   if (!renderer_) return;
-  Upload(dirty_);
+  Upload(texture_, *front_, dirty_);
   dirty_ = {};
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
@@ -297,10 +299,17 @@ void SdlSystem::Render() {
     if (overlay_texture_) SDL_QueryTexture(overlay_texture_, nullptr, nullptr, &tw, &th);
     if (!overlay_texture_ || tw != w || th != h) {
       if (overlay_texture_) SDL_DestroyTexture(overlay_texture_);
-      overlay_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, w, h);
+      overlay_texture_ = SDL_CreateTexture(renderer_, texture_format_, SDL_TEXTUREACCESS_STREAMING, w, h);
+      overlay_sent_ = nullptr;
+    }
+    // A movie frame is sent once, not with every present.
+    if ((overlay_sent_ != overlay_ || overlay_sent_generation_ != overlay_->Generation()) &&
+        overlay_->Format() == PixelFormat::Rgb565()) {
+      Upload(overlay_texture_, *overlay_, overlay_->Bounds());
+      overlay_sent_ = overlay_;
+      overlay_sent_generation_ = overlay_->Generation();
     }
     if (overlay_texture_) {
-      SDL_UpdateTexture(overlay_texture_, nullptr, overlay_->Bits(), overlay_->Pitch());
       SDL_Rect dst{overlay_rect_.left, overlay_rect_.top, overlay_rect_.Width(), overlay_rect_.Height()};
       SDL_RenderCopy(renderer_, overlay_texture_, nullptr, &dst);
     }
@@ -329,6 +338,8 @@ void SdlSystem::Present(const Surface& picture, const Rect& rect, bool fade_step
 }
 
 void SdlSystem::ShowOverlay(const Surface* frame, const Rect& dst) {
+  // Another picture (or the same one after a hide) is sent again whatever its count of writes.
+  if (frame != overlay_ || !frame) overlay_sent_ = nullptr;
   overlay_ = frame;
   overlay_rect_ = dst;
   Render();
