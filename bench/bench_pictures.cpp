@@ -27,18 +27,25 @@ std::unique_ptr<Surface> Sprite(int size, int kind) {
       uint16_t v = kKey;
       if (kind == 0) {
         // Head, body, two legs, a shield on the left and a spear on the right.
-        if (InEllipse(fx, fy, 16, 6, 3.5, 4)) v = Shade(230, 190, 150);
-        else if (InEllipse(fx, fy, 16, 15, 5.5, 6.5)) v = Shade(150, 40 + (x * 3 % 40), 40);
-        else if (fy > 20 && fy < 30 && ((fx > 12 && fx < 15) || (fx > 17 && fx < 20))) v = Shade(80, 60, 40);
-        else if (InEllipse(fx, fy, 9, 15, 3, 5)) v = Shade(180, 180, 60);
-        else if (fx > 23 && fx < 24.5 && fy > 1 && fy < 29) v = Shade(120, 100, 80);
+        if (InEllipse(fx, fy, 16, 6, 3.5, 4))
+          v = Shade(230, 190, 150);
+        else if (InEllipse(fx, fy, 16, 15, 5.5, 6.5))
+          v = Shade(150, 40 + (x * 3 % 40), 40);
+        else if (fy > 20 && fy < 30 && ((fx > 12 && fx < 15) || (fx > 17 && fx < 20)))
+          v = Shade(80, 60, 40);
+        else if (InEllipse(fx, fy, 9, 15, 3, 5))
+          v = Shade(180, 180, 60);
+        else if (fx > 23 && fx < 24.5 && fy > 1 && fy < 29)
+          v = Shade(120, 100, 80);
       } else {
         // A flame ring with gaps and a hot core.
         const double dx = fx - 16, dy = fy - 16, r = std::sqrt(dx * dx + dy * dy);
         const double a = std::atan2(dy, dx);
         const double edge = 12 + 3 * std::sin(a * 7);
-        if (r < 4) v = Shade(255, 255, 200);
-        else if (r > 7 && r < edge && std::sin(a * 5 + r) > -0.3) v = Shade(255, static_cast<int>(100 + r * 8), 30);
+        if (r < 4)
+          v = Shade(255, 255, 200);
+        else if (r > 7 && r < edge && std::sin(a * 5 + r) > -0.3)
+          v = Shade(255, static_cast<int>(100 + r * 8), 30);
       }
       s->SetPixel(x, y, v);
     }
@@ -53,15 +60,20 @@ std::unique_ptr<Surface> Overlay(int kind) {
       uint16_t v = kKey;
       if (kind == 0) {
         const int edge = std::min(std::min(x, 639 - x), std::min(y, 479 - y));
-        if (edge < 20) v = Shade(120 + edge * 4, 90 + edge * 3, 40);
-        else if (edge < 28 && ((x + y) / 6) % 2) v = Shade(200, 170, 90);
-        else if (y >= 40 && y < 64 && x > 200 && x < 440) v = Shade(60, 40, 20);  // the title bar
+        if (edge < 20)
+          v = Shade(120 + edge * 4, 90 + edge * 3, 40);
+        else if (edge < 28 && ((x + y) / 6) % 2)
+          v = Shade(200, 170, 90);
+        else if (y >= 40 && y < 64 && x > 200 && x < 440)
+          v = Shade(60, 40, 20);  // the title bar
       } else {
         // Round trees and rocks on a grid, shifted per row so they look scattered.
         const int cx = (x + (y / 60) * 37) % 80 - 40, cy = y % 60 - 30;
         const int r2 = cx * cx + cy * cy;
-        if (r2 < 22 * 22) v = Shade(30, 90 + (r2 % 50), 30);
-        else if (r2 > 30 * 30 && ((x * 7 + y * 3) % 23 == 0)) v = Shade(100, 100, 100);
+        if (r2 < 22 * 22)
+          v = Shade(30, 90 + (r2 % 50), 30);
+        else if (r2 > 30 * 30 && ((x * 7 + y * 3) % 23 == 0))
+          v = Shade(100, 100, 100);
       }
       s->SetPixel(x, y, v);
     }

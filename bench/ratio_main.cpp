@@ -76,8 +76,10 @@ int main(int argc, char** argv) {
   bool plain = false;
   int repetitions = 9;
   for (int i = 1; i < argc; ++i) {
-    if (std::strncmp(argv[i], "--repetitions=", 14) == 0) repetitions = std::max(1, std::atoi(argv[i] + 14));
-    else if (std::strncmp(argv[i], "--benchmark_", 12) == 0) plain = true;
+    if (std::strncmp(argv[i], "--repetitions=", 14) == 0)
+      repetitions = std::max(1, std::atoi(argv[i] + 14));
+    else if (std::strncmp(argv[i], "--benchmark_", 12) == 0)
+      plain = true;
   }
   // Short single runs, many of them: the median of several beats one long run.
   std::vector<char*> args(argv, argv + argc);

@@ -43,8 +43,8 @@ Rect RandomRect(std::mt19937& rng, int w, int h) {
   return {std::min(a, b), std::min(c, d), std::max(a, b) + 1, std::max(c, d) + 1};
 }
 
-using Effect = std::function<int(Surface& dst, const Surface& a, const Surface& b, const Rect& dr, const Rect& sr,
-                                 int level)>;
+using Effect =
+    std::function<int(Surface& dst, const Surface& a, const Surface& b, const Rect& dr, const Rect& sr, int level)>;
 
 struct Named {
   const char* name;
@@ -80,24 +80,26 @@ const platform::PixelLoops kFastForms[] = {platform::PixelLoops::kEight, platfor
 
 TEST(FastPixelEffects, MatchThePlainFormOnRandomSurfacesEdgesAndClips) {
   std::mt19937 rng(11);
-  for (platform::PixelLoops form : kFastForms)
-  for (const Named& e : kEffects) {
-    for (int round = 0; round < 150; ++round) {
-      platform::SetPixelLoops(form);
-      std::uniform_int_distribution<int> side(1, 45), level(0, 256);
-      const int w = side(rng), h = side(rng);
-      auto a = Random(rng, w, h), b = Random(rng, w, h);
-      auto fast = Random(rng, w, h);
-      auto plain = Copy(*fast);
-      const Rect dr = RandomRect(rng, w, h), sr = RandomRect(rng, w, h);
-      const int l = level(rng);
-      const int got = e.run(*fast, *a, *b, dr, sr, l);
-      platform::SetPixelLoops(platform::PixelLoops::kPlain);
-      const int want = e.run(*plain, *a, *b, dr, sr, l);
-      platform::SetPixelLoops(platform::PixelLoops::kWidest);
-      ASSERT_EQ(got, want) << e.name << " round " << round << " form " << static_cast<int>(form);
-      ASSERT_TRUE(Same(*fast, *plain)) << e.name << " form " << static_cast<int>(form) << " round " << round << " level " << l << " dst " << dr.left
-                                       << "," << dr.top << "," << dr.right << "," << dr.bottom;
+  for (platform::PixelLoops form : kFastForms) {
+    for (const Named& e : kEffects) {
+      for (int round = 0; round < 150; ++round) {
+        platform::SetPixelLoops(form);
+        std::uniform_int_distribution<int> side(1, 45), level(0, 256);
+        const int w = side(rng), h = side(rng);
+        auto a = Random(rng, w, h), b = Random(rng, w, h);
+        auto fast = Random(rng, w, h);
+        auto plain = Copy(*fast);
+        const Rect dr = RandomRect(rng, w, h), sr = RandomRect(rng, w, h);
+        const int l = level(rng);
+        const int got = e.run(*fast, *a, *b, dr, sr, l);
+        platform::SetPixelLoops(platform::PixelLoops::kPlain);
+        const int want = e.run(*plain, *a, *b, dr, sr, l);
+        platform::SetPixelLoops(platform::PixelLoops::kWidest);
+        ASSERT_EQ(got, want) << e.name << " round " << round << " form " << static_cast<int>(form);
+        ASSERT_TRUE(Same(*fast, *plain)) << e.name << " form " << static_cast<int>(form) << " round " << round
+                                         << " level " << l << " dst " << dr.left << "," << dr.top << "," << dr.right
+                                         << "," << dr.bottom;
+      }
     }
   }
 }
@@ -105,16 +107,17 @@ TEST(FastPixelEffects, MatchThePlainFormOnRandomSurfacesEdgesAndClips) {
 TEST(FastPixelEffects, InPlaceOnTheSameSurface) {
   // The fades and blends are also run with one surface as both ends.
   std::mt19937 rng(3);
-  for (platform::PixelLoops form : kFastForms)
-  for (const Named& e : kEffects) {
-    platform::SetPixelLoops(form);
-    auto fast = Random(rng, 33, 9);
-    auto plain = Copy(*fast);
-    e.run(*fast, *fast, *fast, fast->Bounds(), fast->Bounds(), 100);
-    platform::SetPixelLoops(platform::PixelLoops::kPlain);
-    e.run(*plain, *plain, *plain, plain->Bounds(), plain->Bounds(), 100);
-    platform::SetPixelLoops(platform::PixelLoops::kWidest);
-    EXPECT_TRUE(Same(*fast, *plain)) << e.name;
+  for (platform::PixelLoops form : kFastForms) {
+    for (const Named& e : kEffects) {
+      platform::SetPixelLoops(form);
+      auto fast = Random(rng, 33, 9);
+      auto plain = Copy(*fast);
+      e.run(*fast, *fast, *fast, fast->Bounds(), fast->Bounds(), 100);
+      platform::SetPixelLoops(platform::PixelLoops::kPlain);
+      e.run(*plain, *plain, *plain, plain->Bounds(), plain->Bounds(), 100);
+      platform::SetPixelLoops(platform::PixelLoops::kWidest);
+      EXPECT_TRUE(Same(*fast, *plain)) << e.name;
+    }
   }
 }
 

@@ -84,9 +84,9 @@ TEST(FastBlit, MatchesThePlainFormOnRandomSurfacesEdgesAndClips) {
         b = platform::Blit(*plain, s.x, s.y, *src, s.r, s.flags);
       }
       ASSERT_EQ(a, b);
-      ASSERT_TRUE(Same(*fast, *plain)) << "round " << round << " copy " << k << " at " << s.x << "," << s.y
-                                       << " rect " << s.r.left << "," << s.r.top << "," << s.r.right << ","
-                                       << s.r.bottom << " flags " << s.flags;
+      ASSERT_TRUE(Same(*fast, *plain)) << "round " << round << " copy " << k << " at " << s.x << "," << s.y << " rect "
+                                       << s.r.left << "," << s.r.top << "," << s.r.right << "," << s.r.bottom
+                                       << " flags " << s.flags;
     }
   }
 }
@@ -127,7 +127,11 @@ TEST(FastBlit, RunEncodingFollowsEveryWriteAndKeyChange) {
          s.Unlock();
        },
        0x4567},
-      {"Fill", [](Surface& s) { platform::Fill(s, {0, 0, 1, 1}, 0x5678); }, 0x5678},
+      {"Fill",
+       [](Surface& s) {
+         platform::Fill(s, {0, 0, 1, 1}, 0x5678);
+       },
+       0x5678},
       {"a blit into it",
        [](Surface& s) {
          auto one = Surface::Create(1, 1);

@@ -61,8 +61,11 @@ TEST_F(TextDrawing, ClippedLinesAreTheWholeLineCut) {
     int dx, dy;  // where the whole picture's origin lands on the small surface
     Rect clip;   // in the small surface
   };
-  const Case cases[] = {{-105, -22, {0, 0, 200, 40}}, {-90, -10, {0, 0, 200, 40}}, {-100, -20, {3, 2, 41, 9}},
-                        {-160, -27, {0, 0, 200, 40}}, {-50, 10, {0, 0, 200, 40}}};
+  const Case cases[] = {{-105, -22, {0, 0, 200, 40}},
+                        {-90, -10, {0, 0, 200, 40}},
+                        {-100, -20, {3, 2, 41, 9}},
+                        {-160, -27, {0, 0, 200, 40}},
+                        {-50, 10, {0, 0, 200, 40}}};
   for (const Case& c : cases) {
     auto small = Surface::Create(200, 40);
     platform::DrawContext dc(*small);
