@@ -11,6 +11,7 @@
 #include "engine/sound/sound_slots.h"
 #include "platform/files.h"
 #include "platform/headless/headless_system.h"
+#include "ratios.h"
 
 namespace {
 
@@ -107,3 +108,10 @@ void MapMonth(benchmark::State& state) {
 BENCHMARK(MapMonth)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// A map frame within 5 full-screen copies; a month (without waits) under 1 ms.
+const AddRatios kMapRatios = {
+    {"map frame with the sea's pulse vs memcpy", "MapFrame", "Memcpy", 0.2},
+    {"map frame between pulse steps vs memcpy", "MapFrameWithoutPulse", "Memcpy", 0.2},
+    {"a month of forty turns without waits", "MapMonth", nullptr, 1000},
+};

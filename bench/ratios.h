@@ -1,16 +1,23 @@
 #pragma once
 
+#include <initializer_list>
 #include <vector>
 
-// A benchmark of ours and the reference it is measured against.
+// A benchmark of ours and the reference it is measured against. Without a
+// reference, goal is a time limit in microseconds for one iteration of ours.
 struct RatioPair {
   const char* label;
   const char* ours;
-  const char* reference;
-  double goal;  // the least reference/ours ratio we aim for
+  const char* reference;  // null: an absolute goal
+  double goal;            // the least reference/ours ratio we aim for; 0 for none
 };
 
-const std::vector<RatioPair>& Ratios();
+// Every module's pairs; each bench file adds its own through a registrar.
+std::vector<RatioPair>& Ratios();
+
+struct AddRatios {
+  AddRatios(std::initializer_list<RatioPair> pairs) { Ratios().insert(Ratios().end(), pairs); }
+};
 
 // A benchmark that runs the game idle on the real clock and reports, in its
 // counter cpu_percent, the share of a core it took.

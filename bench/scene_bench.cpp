@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -7,8 +8,10 @@
 #include "engine/picture/sprite_sheet.h"
 #include "engine/text/text_helpers.h"
 #include "platform/headless/headless_system.h"
+#include "platform/sdl/sdl_system.h"
 #include "platform/surface.h"
 #include "platform/text.h"
+#include "ratios.h"
 
 namespace {
 
@@ -35,7 +38,8 @@ void ShadowedKoreanLine(benchmark::State& state) {
 BENCHMARK(ShadowedKoreanLine);
 
 // A full sheet: 200 sprites of 32x32 cells from one keyed strip, stepped and
-// drawn over a 640x480 picture every frame.
+// drawn over a 640x480 picture every frame; they walk right and come back in
+// at the left, so every one is on the screen.
 void FullSpriteSheet(benchmark::State& state) {
   auto sheet = std::make_unique<engine::SpriteSheet>();
   auto strip = Surface::Create(256, 32);
@@ -70,7 +74,11 @@ void FullSpriteSheet(benchmark::State& state) {
   uint32_t now = 1000;
   for (auto _ : state) {
     now += 25;
-    for (int i = 0; i < sheet->ObjectCount; ++i) engine::StepSprite(&sheet->Objects[i], now);
+    for (int i = 0; i < sheet->ObjectCount; ++i) {
+      engine::SpriteObject& o = sheet->Objects[i];
+      engine::StepSprite(&o, now);
+      if (o.X > 640 - 32) o.X -= 600;
+    }
     for (int i = 0; i < sheet->ObjectCount; ++i) engine::DrawSprite(target.get(), sheet.get(), &sheet->Objects[i]);
     benchmark::ClobberMemory();
   }
@@ -93,5 +101,46 @@ void ScreenFade32Steps(benchmark::State& state) {
   platform::Install(nullptr);
 }
 BENCHMARK(ScreenFade32Steps);
+
+// Presenting through the real backend, on SDL's display-less driver when
+// there is no desktop: the time the game's thread spends in Present.
+struct SdlScreen {
+  std::unique_ptr<platform::System> sys;
+  std::unique_ptr<Surface> back;
+  SdlScreen() {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("VARNHOLT_WINDOWED", "1", 0);
+    sys = platform::CreateSdlSystem();
+    if (!sys->OpenWindow("bench", 640, 480)) sys.reset();
+    back = Surface::Create(640, 480);
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) back->SetPixel(x, y, static_cast<uint32_t>(x * 31 + y * 17) & 0xFFFF);
+  }
+};
+
+void PresentRect(benchmark::State& state) {
+  static SdlScreen screen;
+  if (!screen.sys) {
+    state.SkipWithError("no SDL window");
+    return;
+  }
+  const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+  int i = 0;
+  for (auto _ : state) {
+    // A different rectangle each time, as a moving cursor or sprite gives.
+    const int x = (i * 37) % (641 - w), y = (i * 23) % (481 - h);
+    screen.sys->Present(*screen.back, platform::MakeRect(x, y, w, h));
+    ++i;
+  }
+}
+BENCHMARK(PresentRect)->Args({640, 480})->Args({32, 32});
+
+const AddRatios kSceneRatios = {
+    {"20-character Korean line with shadow vs memcpy", "ShadowedKoreanLine", "Memcpy", 1.0},
+    {"200 sheet sprites stepped and drawn vs memcpy", "FullSpriteSheet", "Memcpy", 0.0},
+    {"32-step screen fade, headless presents included", "ScreenFade32Steps", nullptr, 0},
+    {"present a full frame", "PresentRect/640/480", nullptr, 500},
+    {"present a 32x32 rectangle", "PresentRect/32/32", nullptr, 20},
+};
 
 }  // namespace

@@ -91,6 +91,13 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
 
 std::u32string Decode(std::string_view text, Codepage cp) {
   std::u32string out;
+  DecodeInto(text, cp, &out);
+  return out;
+}
+
+void DecodeInto(std::string_view text, Codepage cp, std::u32string* result) {
+  std::u32string& out = *result;
+  out.clear();
   out.reserve(text.size());
   Converter& c = ConverterFor(cp);
   std::lock_guard lock(c.mutex);
@@ -111,7 +118,6 @@ std::u32string Decode(std::string_view text, Codepage cp) {
     out += DecodeOne(c.to_u32, text.data() + i, text.size() - i, &used);
     i += used;
   }
-  return out;
 }
 
 std::string ToUtf8(std::string_view text, Codepage cp) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdlib>
+#include <span>
 #include <vector>
 
 #include "platform/font_impl.h"
@@ -88,17 +89,25 @@ void DrawContext::DrawLine(const std::u32string& line, int x, int y, const Rect*
   const uint32_t v = PixelFromColor(surface_.Format(), text_color_);
   const int baseline = y + font_->Metrics().ascent;
   const int passes = f.bold ? 2 : 1;
+  const bool wide16 = surface_.Format().bits == 16;
   for (char32_t c : line) {
     const Glyph& g = f.GetGlyph(c);
     for (int pass = 0; pass < passes; ++pass) {
       const int gx = x + g.left + pass, gy = baseline - g.top;
-      for (int row = 0; row < g.rows; ++row) {
-        const int py = gy + row;
-        if (py < bounds.top || py >= bounds.bottom) continue;
+      // The glyph's rows and columns that fall inside the bounds.
+      const int r0 = std::max(0, bounds.top - gy), r1 = std::min(g.rows, bounds.bottom - gy);
+      const int c0 = std::max(0, bounds.left - gx), c1 = std::min(g.width, bounds.right - gx);
+      if (r0 >= r1 || c0 >= c1) continue;
+      for (int row = r0; row < r1; ++row) {
         const uint8_t* bits = g.bits.data() + static_cast<size_t>(row) * g.width;
-        for (int col = 0; col < g.width; ++col) {
-          const int px = gx + col;
-          if (bits[col] && px >= bounds.left && px < bounds.right) surface_.SetPixel(px, py, v);
+        if (wide16) {
+          uint16_t* d = surface_.Row16(gy + row) + gx;
+          const uint16_t pixel = static_cast<uint16_t>(v);
+          for (int col = c0; col < c1; ++col)
+            if (bits[col]) d[col] = pixel;
+        } else {
+          for (int col = c0; col < c1; ++col)
+            if (bits[col]) surface_.SetPixel(gx + col, gy + row, v);
         }
       }
     }
@@ -113,19 +122,28 @@ void DrawContext::TextOut(int x, int y, std::string_view text) {
 
 int DrawContext::DrawText(std::string_view text, Rect* rect, unsigned flags) {
   if (!font_ || !rect) return 0;
-  const std::u32string all = Decode(Terminated(text), font_->TextCodepage());
+  // Reused from call to call, so that drawing a line allocates nothing once
+  // the buffers have grown.
+  static thread_local std::u32string all;
+  static thread_local std::vector<std::u32string> line_store;
+  DecodeInto(Terminated(text), font_->TextCodepage(), &all);
   const int line_h = font_->Metrics().Height();
   const int max_w = rect->Width();
 
-  std::vector<std::u32string> lines;
+  size_t line_count = 0;
+  auto next_line = [&]() -> std::u32string& {
+    if (line_count == line_store.size()) line_store.emplace_back();
+    std::u32string& l = line_store[line_count++];
+    l.clear();
+    return l;
+  };
   if (flags & kTextSingleLine) {
-    std::u32string one;
+    std::u32string& one = next_line();
     for (char32_t c : all)
       if (c != U'\n' && c != U'\r') one += c;
-    lines.push_back(one);
   } else {
-    std::u32string cur;
-    auto flush = [&] { lines.push_back(cur); cur.clear(); };
+    std::u32string* cur = &next_line();
+    auto flush = [&] { cur = &next_line(); };
     for (size_t i = 0; i < all.size(); ++i) {
       char32_t c = all[i];
       if (c == U'\r') {
@@ -134,12 +152,12 @@ int DrawContext::DrawText(std::string_view text, Rect* rect, unsigned flags) {
         continue;
       }
       if (c == U'\n') { flush(); continue; }
-      cur += c;
+      *cur += c;
     }
-    flush();
     if (flags & kTextWordBreak) {
       std::vector<std::u32string> wrapped;
-      for (const std::u32string& l : lines) {
+      for (size_t li = 0; li < line_count; ++li) {
+        const std::u32string& l = line_store[li];
         std::u32string rest = l;
         while (!rest.empty() && LineWidth(rest) > max_w) {
           // Longest prefix that fits and ends at a break opportunity.
@@ -164,9 +182,11 @@ int DrawContext::DrawText(std::string_view text, Rect* rect, unsigned flags) {
         }
         if (!rest.empty() || l.empty()) wrapped.push_back(rest);
       }
-      lines = std::move(wrapped);
+      line_count = 0;
+      for (std::u32string& w : wrapped) next_line() = std::move(w);
     }
   }
+  const auto lines = std::span(line_store.data(), line_count);
 
   const int total_h = line_h * static_cast<int>(lines.size());
   int top = rect->top;

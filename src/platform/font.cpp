@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <tuple>
 #include <unordered_map>
 
 #include "platform/font_impl.h"
@@ -35,6 +36,7 @@ struct Library {
   bool fc_ready = false;
   std::map<std::string, FT_Face> faces;        // by file
   std::map<std::string, std::string> resolved;  // request -> file
+  std::map<std::tuple<std::string, int, bool>, std::shared_ptr<std::unordered_map<char32_t, Glyph>>> glyphs;
 };
 
 Library& Lib() {
@@ -122,6 +124,9 @@ std::unique_ptr<Font> Font::Create(std::string_view face, int height, bool bold,
     impl->pixel_size = cell > 0 ? height * units / cell : height;
     if (impl->pixel_size < 1) impl->pixel_size = 1;
   }
+  auto& table = lib.glyphs[{file, impl->pixel_size, bold}];
+  if (!table) table = std::make_shared<std::unordered_map<char32_t, Glyph>>();
+  impl->glyphs = table;
   FT_Set_Pixel_Sizes(ftface, 0, impl->pixel_size);
   impl->metrics.ascent = static_cast<int>((ftface->size->metrics.ascender + 63) >> 6);
   impl->metrics.descent = static_cast<int>((-ftface->size->metrics.descender + 63) >> 6);
@@ -141,8 +146,8 @@ Codepage Font::TextCodepage() const { return impl_->cp; }
 const std::string& Font::FacePath() const { return impl_->file; }
 
 const Glyph& Font::Impl::GetGlyph(char32_t c) {
-  auto it = glyphs.find(c);
-  if (it != glyphs.end()) return it->second;
+  auto it = glyphs->find(c);
+  if (it != glyphs->end()) return it->second;
   Library& lib = Lib();
   std::lock_guard lock(lib.mutex);
   Glyph g;
@@ -164,7 +169,7 @@ const Glyph& Font::Impl::GetGlyph(char32_t c) {
       }
     }
   }
-  return glyphs.emplace(c, std::move(g)).first->second;
+  return glyphs->emplace(c, std::move(g)).first->second;
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -23,7 +24,8 @@ struct Font::Impl {
   bool bold = false;
   int pixel_size = 12;
   FontMetrics metrics;
-  std::unordered_map<char32_t, Glyph> glyphs;
+  // Rendered masks, shared by every font of the same face, size and weight.
+  std::shared_ptr<std::unordered_map<char32_t, Glyph>> glyphs;
 
   const Glyph& GetGlyph(char32_t c);
 };

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/pixel_lanes.h"
+
 namespace platform {
 
 namespace {
@@ -57,6 +59,7 @@ Surface::Surface(int width, int height, PixelFormat format)
 
 uint8_t* Surface::Lock(const Rect& r) {
   if (r.Empty() || r.left < 0 || r.top < 0 || r.right > width_ || r.bottom > height_) return nullptr;
+  Changed();
   ++locks_;
   return Row(r.top) + static_cast<size_t>(r.left) * format_.BytesPerPixel();
 }
@@ -78,6 +81,7 @@ uint32_t Surface::GetPixel(int x, int y) const {
 
 void Surface::SetPixel(int x, int y, uint32_t value) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  Changed();
   uint8_t* p = Row(y) + static_cast<size_t>(x) * format_.BytesPerPixel();
   switch (format_.bits) {
     case 8: p[0] = static_cast<uint8_t>(value); break;
@@ -86,5 +90,48 @@ void Surface::SetPixel(int x, int y, uint32_t value) {
     default: std::memcpy(p, &value, 4); break;
   }
 }
+
+const KeyRuns* Surface::RunsForKeyedBlit() const {
+  if (!color_key_ || format_.bits != 16 || locks_ > 0) return nullptr;
+  if (runs_) return runs_.get();
+  // The first keyed blit goes pixel by pixel: a picture shown once is not
+  // worth encoding.
+  if (++keyed_blits_ < 2) return nullptr;
+  auto runs = std::make_unique<KeyRuns>();
+  const uint16_t key = static_cast<uint16_t>(*color_key_);
+  runs->key = key;
+  runs->row_start.reserve(static_cast<size_t>(height_) + 1);
+  for (int y = 0; y < height_; ++y) {
+    runs->row_start.push_back(static_cast<uint32_t>(runs->spans.size()));
+    const uint16_t* p = Row16(y);
+    int x = 0;
+    while (x < width_) {
+      while (x < width_ && p[x] == key) ++x;
+      const int start = x;
+      while (x < width_ && p[x] != key) ++x;
+      if (x > start) runs->spans.push_back({static_cast<uint16_t>(start), static_cast<uint16_t>(x - start)});
+    }
+  }
+  runs->row_start.push_back(static_cast<uint32_t>(runs->spans.size()));
+  runs_ = std::move(runs);
+  return runs_.get();
+}
+
+namespace {
+PixelLoops g_pixel_loops = PixelLoops::kWidest;
+
+bool HasAvx2() {
+#if defined(__x86_64__) && defined(__GNUC__)
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+#else
+  return false;
+#endif
+}
+}  // namespace
+
+void SetPixelLoops(PixelLoops loops) { g_pixel_loops = loops; }
+PixelLoops CurrentPixelLoops() { return g_pixel_loops; }
+bool WidePixelLoops() { return g_pixel_loops == PixelLoops::kWidest && HasAvx2(); }
 
 }  // namespace platform

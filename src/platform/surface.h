@@ -39,7 +39,23 @@ uint32_t PixelFromColor(const PixelFormat& format, ColorRef color);
 // The colour a pixel value stands for, channels widened by bit replication.
 ColorRef ColorFromPixel(const PixelFormat& format, uint32_t pixel);
 
+// The opaque spans of a keyed 16-bit surface, row by row, so that keyed
+// blits copy runs and skip the see-through parts without reading them.
+struct KeyRuns {
+  struct Span {
+    uint16_t x, n;  // first column and length
+  };
+  uint32_t key = 0;
+  std::vector<uint32_t> row_start;  // Height() + 1 indices into spans
+  std::vector<Span> spans;
+};
+
 // A pixel buffer in plain memory. New surfaces are cleared to 0 (black).
+//
+// The non-const accessors of the pixels count as writes: they drop the run
+// encoding of a keyed surface, which is built again after two more keyed
+// blits. Pixels written through a pointer kept across a keyed blit must be
+// announced with Changed().
 class Surface {
  public:
   // Null when the size is not positive or too large to allocate.
@@ -51,9 +67,15 @@ class Surface {
   const PixelFormat& Format() const { return format_; }
   Rect Bounds() const { return {0, 0, width_, height_}; }
 
-  uint8_t* Bits() { return pixels_.data(); }
+  uint8_t* Bits() {
+    Changed();
+    return pixels_.data();
+  }
   const uint8_t* Bits() const { return pixels_.data(); }
-  uint8_t* Row(int y) { return pixels_.data() + static_cast<size_t>(y) * pitch_; }
+  uint8_t* Row(int y) {
+    Changed();
+    return pixels_.data() + static_cast<size_t>(y) * pitch_;
+  }
   const uint8_t* Row(int y) const { return pixels_.data() + static_cast<size_t>(y) * pitch_; }
   uint16_t* Row16(int y) { return reinterpret_cast<uint16_t*>(Row(y)); }
   const uint16_t* Row16(int y) const { return reinterpret_cast<const uint16_t*>(Row(y)); }
@@ -68,9 +90,27 @@ class Surface {
   void SetPixel(int x, int y, uint32_t value);  // ignored outside
 
   // Source colour key: pixels of exactly this value are skipped by keyed blits.
-  void SetColorKey(uint32_t value) { color_key_ = value; }
-  void ClearColorKey() { color_key_.reset(); }
+  void SetColorKey(uint32_t value) {
+    if (color_key_ != value) Changed();
+    color_key_ = value;
+  }
+  void ClearColorKey() {
+    Changed();
+    color_key_.reset();
+  }
   std::optional<uint32_t> ColorKey() const { return color_key_; }
+
+  // The pixels were written: any run encoding is stale.
+  void Changed() {
+    if (runs_) runs_.reset();
+    keyed_blits_ = 0;
+    ++generation_;
+  }
+  // Counts writes (as Changed sees them), so a copy elsewhere knows it is stale.
+  uint64_t Generation() const { return generation_; }
+  // The run encoding for a keyed blit of this surface, or null while it is
+  // not worth one: a surface blitted once, not keyed, not 16-bit or locked.
+  const KeyRuns* RunsForKeyedBlit() const;
 
   // Palette for 8-bit surfaces (256 colours); unused by the RGB formats.
   std::vector<ColorRef>& Palette() { return palette_; }
@@ -85,6 +125,9 @@ class Surface {
   std::optional<uint32_t> color_key_;
   std::vector<ColorRef> palette_;
   int locks_ = 0;
+  mutable std::unique_ptr<KeyRuns> runs_;
+  mutable int keyed_blits_ = 0;
+  uint64_t generation_ = 0;
 };
 
 enum BlitFlags : unsigned {

@@ -154,5 +154,7 @@ std::string ToUtf8(std::string_view text);
 std::string FromUtf8(std::string_view text, Codepage cp);
 // Decodes program text into code points.
 std::u32string Decode(std::string_view text, Codepage cp);
+// The same into *out, whose storage is reused.
+void DecodeInto(std::string_view text, Codepage cp, std::u32string* out);
 
 }  // namespace platform

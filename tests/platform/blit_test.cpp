@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/surface.h"
 
 using platform::Blit;
@@ -123,6 +125,95 @@ TEST(PixelColor, ConvertsColorRefsToRgb565AndBack) {
   EXPECT_EQ(platform::PixelFromColor(f, platform::Rgb(0, 0, 255)), 0x001Fu);
   EXPECT_EQ(platform::PixelFromColor(f, platform::Rgb(224, 201, 133)), (28u << 11) | (50u << 5) | 16u);
   EXPECT_EQ(platform::ColorFromPixel(f, 0xFFFF), platform::Rgb(255, 255, 255));
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int kMin = std::numeric_limits<int>::min();
+constexpr int kMax = std::numeric_limits<int>::max();
+constexpr int kBig = 1 << 30;
+constexpr uint32_t kUntouched = 0x7777;
+
+// A 4 x 4 source whose pixels 1..16 say where they came from.
+std::unique_ptr<Surface> Numbered() {
+  auto s = Surface::Create(4, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) s->SetPixel(x, y, static_cast<uint32_t>(1 + y * 4 + x));
+  s->SetColorKey(6);
+  return s;
+}
+
+// Positions and source rectangles anywhere an int reaches: the copy lands
+// exactly where 64-bit arithmetic puts it, or nowhere; nothing outside the
+// destination is written (the sanitizers check the memory around it).
+TEST(Blit, ExtremeCoordinatesClipWithoutOverflow) {
+  const int positions[] = {kMin, kMin + 1, -kBig, -2, 0, 3, kBig, kMax - 1, kMax};
+  const Rect rects[] = {{0, 0, 4, 4},       {kMin, kMin, kMax, kMax}, {kMin, 0, 4, 4},   {0, kMin, 4, kMax},
+                        {-kBig, -kBig, kBig, kBig}, {2, 2, kMax, kMax},     {kMax - 1, 0, kMax, 4}};
+  auto src = Numbered();
+  for (int x : positions)
+    for (int y : {kMin, 0, kMax})
+      for (const Rect& r : rects)
+        for (unsigned flags : {0u, 1u, 2u, 3u}) {
+          auto dst = Surface::Create(8, 8);
+          platform::Fill(*dst, dst->Bounds(), kUntouched);
+          Blit(*dst, x, y, *src, r, flags);
+          const bool mirror = flags & platform::kBlitMirrorLR;
+          // Where source column c, row j lands.
+          const Rect in = platform::Intersect(r, src->Bounds());
+          for (int ty = 0; ty < 8; ++ty)
+            for (int tx = 0; tx < 8; ++tx) {
+              uint32_t expect = kUntouched;
+              if (!in.Empty()) {
+                const int64_t j = ty - (int64_t{y} + in.top - r.top) + in.top;
+                const int64_t origin = mirror ? int64_t{x} + (int64_t{r.right} - in.right) : int64_t{x} + in.left - r.left;
+                const int64_t i = mirror ? in.right - 1 - (tx - origin) : tx - origin + in.left;
+                if (j >= in.top && j < in.bottom && i >= in.left && i < in.right) {
+                  const uint32_t v = static_cast<uint32_t>(1 + j * 4 + i);
+                  if (!((flags & platform::kBlitColorKey) && v == 6)) expect = v;
+                }
+              }
+              ASSERT_EQ(dst->GetPixel(tx, ty), expect)
+                  << "at " << x << "," << y << " rect " << r.left << "," << r.top << "," << r.right << ","
+                  << r.bottom << " flags " << flags << " pixel " << tx << "," << ty;
+            }
+        }
+}
+
+TEST(Blit, FarLeftSourceRectangleBringsTheWholeSourceHome) {
+  // x + (0 - INT_MIN) is 0: the whole source at the origin.
+  auto src = Numbered();
+  auto dst = Surface::Create(8, 8);
+  ASSERT_TRUE(Blit(*dst, kMin, kMin, *src, Rect{kMin, kMin, kMax, kMax}));
+  EXPECT_EQ(dst->GetPixel(0, 0), 1u);
+  EXPECT_EQ(dst->GetPixel(3, 3), 16u);
+  EXPECT_EQ(dst->GetPixel(4, 4), 0u);
+}
+
+TEST(StretchBlit, ExtremeRectanglesScaleWithoutOverflow) {
+  auto src = Numbered();
+  // 2^32 - 1 destination columns over 4 source ones: the visible columns
+  // 0..7 all sit just past the middle, source column 2, row 2.
+  auto dst = Surface::Create(8, 8);
+  ASSERT_TRUE(StretchBlit(*dst, Rect{kMin, kMin, kMax, kMax}, *src, src->Bounds()));
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) ASSERT_EQ(dst->GetPixel(x, y), 11u) << x << "," << y;
+  // Huge source rectangles read only what the source has.
+  const Rect rects[] = {{kMin, kMin, kMax, kMax}, {-kBig, 0, kBig, 4}, {0, 0, kMax, 2}};
+  for (const Rect& r : rects)
+    for (const Rect& d : {Rect{0, 0, 8, 8}, Rect{kMin, 0, 8, 8}, Rect{-kBig, -kBig, kBig, kBig}})
+      for (unsigned flags : {0u, 1u, 2u}) {
+        auto out = Surface::Create(8, 8);
+        platform::Fill(*out, out->Bounds(), kUntouched);
+        StretchBlit(*out, d, *src, r, flags);
+        for (int y = 0; y < 8; ++y)
+          for (int x = 0; x < 8; ++x) {
+            const uint32_t v = out->GetPixel(x, y);
+            ASSERT_TRUE(v == kUntouched || (v >= 1 && v <= 16)) << x << "," << y;
+          }
+      }
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 namespace engine {
 namespace {
 std::unique_ptr<platform::Surface> g_back_buffer;
+// The fade's picture, made on the first fade and kept: 614 KB a fade otherwise.
+std::unique_ptr<platform::Surface> g_fade_work;
 }
 
 platform::Surface* BackBuffer() { return g_back_buffer.get(); }
@@ -27,7 +29,10 @@ int InitDisplay() {
   return 1;
 }
 
-void ReleaseDisplay() { g_back_buffer.reset(); }
+void ReleaseDisplay() {
+  g_back_buffer.reset();
+  g_fade_work.reset();
+}
 
 int Present() {
   if (!DisplayReady()) return 0;
@@ -47,8 +52,11 @@ int RestoreSurfaces() { return DisplayReady() ? 1 : 0; }
 
 int FadeScreen(int from_black) {
   if (!DisplayReady()) return 0;
-  auto work = platform::Surface::Create(ScreenWidth, ScreenHeight, g_back_buffer->Format());
-  if (!work) return 0;
+  if (!g_fade_work || !(g_fade_work->Format() == g_back_buffer->Format()) ||
+      g_fade_work->Width() != g_back_buffer->Width() || g_fade_work->Height() != g_back_buffer->Height())
+    g_fade_work = platform::Surface::Create(g_back_buffer->Width(), g_back_buffer->Height(), g_back_buffer->Format());
+  if (!g_fade_work) return 0;
+  platform::Surface* work = g_fade_work.get();
   const platform::Rect all = g_back_buffer->Bounds();
   platform::System* sys = platform::Current();
   for (int i = 0; i < 32; ++i) {

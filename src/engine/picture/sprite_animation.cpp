@@ -1,13 +1,20 @@
 #include "engine/picture/sprite_sheet.h"
 
 namespace engine {
+namespace {
+
+// Positions move as the game's 32-bit registers did: past the largest int
+// they wrap round, never undefined.
+int WrapAdd(int a, int b) { return static_cast<int>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
+
+}  // namespace
 
 int StartSprite(SpriteObject* o, int state, uint32_t now) {
   if (!o) return 1;
   o->State = state;
   o->PatternIndex = 0;
-  o->X = o->StartX + o->OffsetX;
-  o->Y = o->StartY + o->OffsetY;
+  o->X = WrapAdd(o->StartX, o->OffsetX);
+  o->Y = WrapAdd(o->StartY, o->OffsetY);
   if (state == 2) {
     o->FrameClock = o->MoveClock = static_cast<int>(now);
     if (o->FramesPerSecond > 0) o->FrameInterval = static_cast<int>(1000.0 / o->FramesPerSecond);
@@ -43,8 +50,8 @@ int StepSprite(SpriteObject* o, uint32_t now) {
   if ((o->MoveX || o->MoveY) && o->MovesPerSecond > 0 &&
       now - static_cast<uint32_t>(o->MoveClock) >= static_cast<uint32_t>(o->MoveInterval)) {
     o->MoveClock = static_cast<int>(static_cast<uint32_t>(o->MoveClock) + static_cast<uint32_t>(o->MoveInterval));
-    o->X += o->MoveX;
-    o->Y += o->MoveY;
+    o->X = WrapAdd(o->X, o->MoveX);
+    o->Y = WrapAdd(o->Y, o->MoveY);
     return 1;
   }
   return changed;
@@ -52,7 +59,7 @@ int StepSprite(SpriteObject* o, uint32_t now) {
 
 int SpriteHitTest(const SpriteObject* o, int x, int y) {
   if (!o) return 0;
-  return x >= o->X && x < o->X + o->Width && y >= o->Y && y < o->Y + o->Height;
+  return x >= o->X && x < int64_t{o->X} + o->Width && y >= o->Y && y < int64_t{o->Y} + o->Height;
 }
 
 }  // namespace engine

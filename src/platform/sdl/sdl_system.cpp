@@ -13,6 +13,7 @@
 
 #include "platform/end_signals.h"
 #include "platform/message_queue.h"
+#include "platform/pixel_lanes.h"
 #include "platform/single_instance.h"
 
 #include "platform/sdl/sdl_audio.h"
@@ -126,6 +127,7 @@ class SdlSystem : public System {
   void Wake();
   void Queue(const Message& msg) { queue_.Post(msg, msg.time); }
   void Render();
+  void Upload(SDL_Texture* texture, const Surface& picture, const Rect& r);
   void Translate(const SDL_Event& e);
   uint32_t EventTime(const SDL_Event& e);
   void ToggleFullscreen();
@@ -137,8 +139,15 @@ class SdlSystem : public System {
   SDL_Texture* texture_ = nullptr;
   SDL_Texture* overlay_texture_ = nullptr;
   std::unique_ptr<Surface> front_;
+  // The texture's format: RGB565 where the renderer takes it as it is,
+  // otherwise 32-bit pixels that we widen ourselves.
+  Uint32 texture_format_ = SDL_PIXELFORMAT_RGB565;
+  Rect dirty_;  // what of front_ the texture has not seen yet
   const Surface* overlay_ = nullptr;
   Rect overlay_rect_;
+  // The frame the overlay texture holds, and at which of its writes.
+  const Surface* overlay_sent_ = nullptr;
+  uint64_t overlay_sent_generation_ = 0;
   int width_ = 640, height_ = 480;
   uint32_t last_fade_step_ = 0;
   MessageQueue queue_;  // PostMessage comes from other threads too
@@ -198,8 +207,14 @@ bool SdlSystem::MakeScreen(int width, int height) {
     return false;
   }
   SDL_RenderSetLogicalSize(renderer_, width, height);
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, width, height);
+  texture_format_ = SDL_PIXELFORMAT_RGB888;
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0)
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+      if (info.texture_formats[i] == SDL_PIXELFORMAT_RGB565) texture_format_ = SDL_PIXELFORMAT_RGB565;
+  texture_ = SDL_CreateTexture(renderer_, texture_format_, SDL_TEXTUREACCESS_STREAMING, width, height);
   front_ = Surface::Create(width, height);
+  if (front_) dirty_ = front_->Bounds();
   if (!texture_ || !front_) {
     std::fprintf(stderr, "cannot create the screen picture: %s\n", SDL_GetError());
     Shutdown();
@@ -282,9 +297,27 @@ void SdlSystem::Shutdown() {
   window_ = nullptr;
 }
 
+// Only the changed rectangle goes to the texture.
+void SdlSystem::Upload(SDL_Texture* texture, const Surface& picture, const Rect& r) {
+  if (r.Empty() || !texture) return;
+  const SDL_Rect area{r.left, r.top, r.Width(), r.Height()};
+  if (texture_format_ == SDL_PIXELFORMAT_RGB565) {
+    SDL_UpdateTexture(texture, &area, picture.Row(r.top) + r.left * 2, picture.Pitch());
+    return;
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, &area, &pixels, &pitch) != 0) return;
+  for (int y = 0; y < area.h; ++y)
+    Widen565Row(picture.Row16(r.top + y) + r.left,
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch), area.w);
+  SDL_UnlockTexture(texture);
+}
+
 void SdlSystem::Render() {
   if (!renderer_) return;
-  SDL_UpdateTexture(texture_, nullptr, front_->Bits(), front_->Pitch());
+  Upload(texture_, *front_, dirty_);
+  dirty_ = {};
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
@@ -294,10 +327,17 @@ void SdlSystem::Render() {
     if (overlay_texture_) SDL_QueryTexture(overlay_texture_, nullptr, nullptr, &tw, &th);
     if (!overlay_texture_ || tw != w || th != h) {
       if (overlay_texture_) SDL_DestroyTexture(overlay_texture_);
-      overlay_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, w, h);
+      overlay_texture_ = SDL_CreateTexture(renderer_, texture_format_, SDL_TEXTUREACCESS_STREAMING, w, h);
+      overlay_sent_ = nullptr;
+    }
+    // A movie frame is sent once, not with every present.
+    if ((overlay_sent_ != overlay_ || overlay_sent_generation_ != overlay_->Generation()) &&
+        overlay_->Format() == PixelFormat::Rgb565()) {
+      Upload(overlay_texture_, *overlay_, overlay_->Bounds());
+      overlay_sent_ = overlay_;
+      overlay_sent_generation_ = overlay_->Generation();
     }
     if (overlay_texture_) {
-      SDL_UpdateTexture(overlay_texture_, nullptr, overlay_->Bits(), overlay_->Pitch());
       SDL_Rect dst{overlay_rect_.left, overlay_rect_.top, overlay_rect_.Width(), overlay_rect_.Height()};
       SDL_RenderCopy(renderer_, overlay_texture_, nullptr, &dst);
     }
@@ -308,6 +348,13 @@ void SdlSystem::Render() {
 void SdlSystem::Present(const Surface& picture, const Rect& rect, bool fade_step) {
   if (!front_ || !(picture.Format() == front_->Format())) return;
   Blit(*front_, rect.left, rect.top, picture, rect);
+  const Rect changed = Intersect(Intersect(rect, picture.Bounds()), front_->Bounds());
+  if (dirty_.Empty()) {
+    dirty_ = changed;
+  } else if (!changed.Empty()) {
+    dirty_ = {std::min(dirty_.left, changed.left), std::min(dirty_.top, changed.top),
+              std::max(dirty_.right, changed.right), std::max(dirty_.bottom, changed.bottom)};
+  }
   if (fade_step) {
     // One fade is 32 presents; about 16 ms apart makes it last half a second.
     uint32_t now = Ticks();
@@ -319,6 +366,8 @@ void SdlSystem::Present(const Surface& picture, const Rect& rect, bool fade_step
 }
 
 void SdlSystem::ShowOverlay(const Surface* frame, const Rect& dst) {
+  // Another picture (or the same one after a hide) is sent again whatever its count of writes.
+  if (frame != overlay_ || !frame) overlay_sent_ = nullptr;
   overlay_ = frame;
   overlay_rect_ = dst;
   Render();

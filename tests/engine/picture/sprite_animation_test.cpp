@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "engine/picture/sprite_sheet.h"
@@ -98,6 +99,36 @@ TEST(StepSprite, Moves) {
   o.State = 1;
   EXPECT_EQ(engine::StepSprite(&o, 20000), 0);
   EXPECT_EQ(engine::StepSprite(nullptr, 0), 0);
+}
+
+// Positions wrap as the game's 32-bit arithmetic did; the hit test takes the
+// object's true extent.
+TEST(StepSprite, ExtremePositionsWrapWithoutOverflow) {
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  engine::SpriteObject o = Animated(1, 0);
+  o.StartX = kMax;
+  o.OffsetX = 1;
+  o.StartY = kMin;
+  o.OffsetY = -1;
+  engine::StartSprite(&o, 2, 0);
+  EXPECT_EQ(o.X, kMin);
+  EXPECT_EQ(o.Y, kMax);
+  o.FramesPerSecond = 0;
+  o.MoveX = kMin;
+  o.MoveY = kMax;
+  o.MovesPerSecond = 1;
+  engine::StartSprite(&o, 2, 0);
+  EXPECT_EQ(engine::StepSprite(&o, 1000), 1);
+  EXPECT_EQ(o.X, 0);
+  EXPECT_EQ(o.Y, -2);
+
+  engine::SpriteObject h{};
+  h.X = kMax - 1;
+  h.Y = kMax - 1;
+  h.Width = h.Height = kMax;
+  EXPECT_EQ(engine::SpriteHitTest(&h, kMax - 1, kMax - 1), 1);
+  EXPECT_EQ(engine::SpriteHitTest(&h, kMax, kMax), 1);
+  EXPECT_EQ(engine::SpriteHitTest(&h, 0, 0), 0);
 }
 
 TEST(StartSprite, StoppedStartKeepsClocks) {

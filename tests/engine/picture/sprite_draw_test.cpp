@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/picture/sprite_sheet.h"
 
@@ -191,6 +193,95 @@ TEST(BlitSpriteFrame, NegativeSizesMirror) {
   EXPECT_EQ(t2->GetPixel(3, 3), 116u);
   EXPECT_EQ(t2->GetPixel(4, 0), 0u);
   EXPECT_EQ(t2->GetPixel(0, 4), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int kMin = std::numeric_limits<int>::min();
+constexpr int kMax = std::numeric_limits<int>::max();
+constexpr int kBig = 1 << 30;
+
+// A sprite anywhere an int can put it draws nothing at all, or exactly the
+// part of its cell that falls on the target; never outside it, never UB.
+TEST(DrawSprite, ExtremePositionsAndSizesStayInsideTheTarget) {
+  struct Case {
+    int x, y, w, h;
+    int mirror_x, mirror_y;
+    int blend;
+  };
+  std::vector<Case> cases;
+  for (int x : {kMin, kMin + 1, -kBig, kBig, kMax - 1, kMax})
+    for (int y : {kMin, 0, kMax})
+      for (int mirror = 0; mirror < 2; ++mirror)
+        for (int blend : {0, 2, 1}) cases.push_back({x, y, 4, 4, mirror, mirror, blend});
+  for (int size : {kMax, kBig, kMax - 1})
+    for (int x : {kMin, -kBig, 0, 3})
+      for (int mirror = 0; mirror < 2; ++mirror)
+        for (int blend : {0, 2}) cases.push_back({x, 0, size, size, mirror, 0, blend});
+  for (const Case& c : cases) {
+    Fixture f;
+    f.o.X = c.x;
+    f.o.Y = c.y;
+    f.o.Width = c.w;
+    f.o.Height = c.h;
+    f.o.MirrorX = c.mirror_x;
+    f.o.MirrorY = c.mirror_y;
+    f.o.BlendMode = c.blend;
+    f.Draw();
+    // A 4 x 4 cell at these positions is wholly off the 8 x 8 target; a huge
+    // one shows at most the picture's 4 rows, and plain copies only its pixels.
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) {
+        const uint32_t v = f.target->GetPixel(x, y);
+        if (c.w == 4 || y >= 4) {
+          ASSERT_EQ(v, kBackground) << c.x << "," << c.y << " " << c.w << " at " << x << "," << y;
+        } else if (c.blend == 0) {
+          ASSERT_TRUE(v == kBackground || (v >= 1 && v <= 116)) << c.x << " " << c.w << " at " << x << "," << y;
+        }
+      }
+  }
+  // A huge cell from x 0 shows the whole picture, cut to its own size.
+  Fixture f;
+  f.o.Width = f.o.Height = kMax;
+  f.Draw();
+  EXPECT_EQ(f.target->GetPixel(0, 0), 1u);
+  EXPECT_EQ(f.target->GetPixel(7, 3), 116u);
+  EXPECT_EQ(f.target->GetPixel(0, 4), kBackground);
+}
+
+TEST(DrawSprite, CellNumbersAndSizesPastTheIntRangeShowNothing) {
+  for (int cell : {kMax, kBig})
+    for (int size : {kMax, kBig, 4}) {
+      Fixture f;
+      f.o.Pattern[0] = cell;
+      f.o.Width = f.o.Height = size;
+      EXPECT_EQ(f.Draw(), 0) << cell << " " << size;
+      EXPECT_EQ(Dump(*f.target), Expected(100, 100, false, false)) << cell << " " << size;
+    }
+}
+
+TEST(BlitSpriteFrame, ExtremeArgumentsWriteOnlyInsideTheTarget) {
+  const int values[] = {kMin, kMin + 1, -kBig, -1, 0, 2, kBig, kMax};
+  for (int x : values)
+    for (int sx : values)
+      for (int w : {kMin, -kBig, -4, 4, kBig, kMax}) {
+        Fixture f;
+        engine::BlitSpriteFrame(f.target.get(), x, x, w, w, f.sheet.Images[0].Surface.get(), sx, sx, 0, 0, 0);
+        for (int y = 0; y < 8; ++y)
+          for (int tx = 0; tx < 8; ++tx) {
+            const uint32_t v = f.target->GetPixel(tx, y);
+            ASSERT_TRUE(v == kBackground || (v >= 1 && v <= 116)) << x << " " << sx << " " << w;
+          }
+      }
+  // A huge cell that starts as far left of the target as of the picture
+  // shows the whole picture at the origin.
+  Fixture f;
+  engine::BlitSpriteFrame(f.target.get(), -kBig, -kBig, kMax, kMax, f.sheet.Images[0].Surface.get(), -kBig, -kBig, 0,
+                          0, 0);
+  EXPECT_EQ(f.target->GetPixel(0, 0), 1u);
+  EXPECT_EQ(f.target->GetPixel(7, 3), 116u);
 }
 
 }  // namespace
