@@ -1,5 +1,7 @@
 #include "platform/movie_decoder.h"
 
+#include "platform/files.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -410,6 +412,8 @@ bool FfmpegMovieDecoder::Seek(double seconds) {
 }  // namespace
 
 std::unique_ptr<MovieDecoder> MovieDecoder::Open(const std::string& path) {
+  // A FIFO or a device in a movie's place would block the opening.
+  if (!IsFile(path)) return nullptr;
   QuietLibraryLog();
   auto decoder = std::make_unique<FfmpegMovieDecoder>();
   if (!decoder->Open(path)) {

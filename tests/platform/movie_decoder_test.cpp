@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -128,6 +129,9 @@ TEST_F(MovieDecoderTest, AMovieWithoutSoundOrExtension) {
 
 TEST_F(MovieDecoderTest, RefusesWhatItCannotRead) {
   EXPECT_FALSE(platform::MovieDecoder::Open(Path("missing.avi")));
+  ASSERT_EQ(mkfifo(Path("fifo.avi").c_str(), 0644), 0);
+  EXPECT_FALSE(platform::MovieDecoder::Open(Path("fifo.avi")));  // would block its opening
+  EXPECT_FALSE(platform::MovieDecoder::Open(dir_->string()));    // a folder
   {
     std::ofstream f(*dir_ / "garbage.avi", std::ios::binary);
     for (int i = 0; i < 4096; ++i) f.put(static_cast<char>((i * 7919) & 0xFF));
