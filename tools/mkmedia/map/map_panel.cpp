@@ -137,9 +137,11 @@ std::vector<uint8_t> CalendarPicture() {
 
 std::vector<uint8_t> CalendarGlow() {
   // Added onto the screen: a warm halo that shows round the tablet's corners.
+  // The addition carries from one colour into the next, so the halo stays
+  // over the black strip left of the map, never over its bright land.
   Canvas c(mm::kCalendarWidth, mm::kCalendarHeight, kBlack);
   for (int j = 0; j < c.Height(); ++j)
-    for (int i = 0; i < c.Width(); ++i) {
+    for (int i = 0; i < std::min(c.Width(), mm::kMapOffsetX); ++i) {
       const int d = std::min({i, j, c.Width() - 1 - i, c.Height() - 1 - j});
       if (d < 4) c.Set(i, j, Mix(MakeRgb(120, 90, 30), kBlack, d * 60));
     }
