@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 // A private folder for the inputs of readers that take only files.
@@ -25,3 +26,13 @@ inline std::string WriteInput(const char* name, const uint8_t* data, size_t size
   std::fclose(f);
   return path;
 }
+
+// A property of the code under test that the input broke: named, then the
+// run stops as on a crash.
+#define FUZZ_CHECK(condition)                                         \
+  do {                                                                \
+    if (!(condition)) {                                               \
+      std::fprintf(stderr, "property failed: %s\n", #condition);    \
+      std::abort();                                                   \
+    }                                                                 \
+  } while (0)

@@ -1,0 +1,90 @@
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/media/media_folders.h"
+#include "engine/picture/sprite_sheet.h"
+#include "fuzz_support.h"
+#include "mkmedia/manifest.h"
+#include "platform/headless/headless_system.h"
+#include "platform/surface.h"
+
+// A sprite sheet as a scene uses it: loaded from its folder beside the
+// pictures it names, its objects started, stepped and drawn over the screen
+// and hit-tested, as the play-test driver and the map do.
+namespace {
+
+std::string Forward(std::string s) {
+  for (char& c : s)
+    if (c == '\\') c = '/';
+  return s;
+}
+
+void MakeFolders(const std::string& root, const std::string& relative) {
+  for (size_t i = relative.find('/'); i != std::string::npos; i = relative.find('/', i + 1))
+    if (mkdir((root + relative.substr(0, i)).c_str(), 0755) != 0 && errno != EEXIST) std::abort();
+}
+
+// The media tree's sheet folders with the pictures beside each sheet, as the
+// generator writes them; the input is loaded from the first.
+struct Place {
+  std::string game_path;  // as the game names it
+  std::string file;       // below the fuzzing folder
+};
+
+const Place& SheetPlace() {
+  static const Place place = [] {
+    platform::Install(std::make_unique<platform::HeadlessSystem>());
+    const std::string root = FuzzFolder() + "media/";
+    MakeFolders(FuzzFolder(), "media/");
+    engine::Media().ProgramFolder = root;
+    const std::vector<mkmedia::MediaEntry> entries = mkmedia::MediaManifest();
+    std::vector<std::string> folders;
+    for (const auto& e : entries)
+      if (e.reader == mkmedia::Reader::kSpriteSheet) folders.push_back(e.path.substr(0, e.path.rfind('\\') + 1));
+    if (folders.empty()) std::abort();
+    for (const auto& e : entries) {
+      bool beside = false;
+      for (const std::string& f : folders) beside = beside || e.path.compare(0, f.size(), f) == 0;
+      if (!beside) continue;
+      const std::string file = Forward(mkmedia::WrittenPath(e));
+      MakeFolders(root, file);
+      const std::vector<uint8_t> bytes = e.make(e.substitute);
+      WriteInput(("media/" + file).c_str(), bytes.data(), bytes.size());
+    }
+    return Place{root + folders.front() + "fuzz.apj", "media/" + Forward(folders.front()) + "fuzz.apj"};
+  }();
+  return place;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const Place& place = SheetPlace();
+  WriteInput(place.file.c_str(), data, size);
+  static auto sheet = std::make_unique<engine::SpriteSheet>();
+  static const auto screen = platform::Surface::Create(640, 480);
+  engine::LoadSpriteSheet(place.game_path, sheet.get());
+  uint32_t now = 1000;
+  const int count = sheet->ObjectCount;
+  for (int i = 0; i < count; ++i) engine::StartSprite(&sheet->Objects[i], i % 3 == 2 ? 1 : 2, now);
+  // Long enough for patterns to wrap and bounce and for objects to move.
+  for (int round = 0; round < 12; ++round) {
+    now += round == 6 ? 2000 : 45;
+    for (int i = 0; i < count; ++i) {
+      engine::SpriteObject* o = &sheet->Objects[i];
+      engine::StepSprite(o, now);
+      engine::DrawSprite(screen.get(), sheet.get(), o);
+      engine::SpriteHitTest(o, 320, 240);
+      engine::SpriteHitTest(o, o->X, o->Y);
+    }
+  }
+  engine::FreeSpriteSheet(sheet.get());
+  return 0;
+}
