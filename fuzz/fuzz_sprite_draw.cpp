@@ -1,23 +1,30 @@
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/media/media_folders.h"
 #include "engine/picture/sprite_sheet.h"
 #include "fuzz_support.h"
 #include "mkmedia/manifest.h"
+#include "mkmedia/record_writer.h"
 #include "platform/headless/headless_system.h"
 #include "platform/surface.h"
+#include "readers/media_format.h"
 
 // A sprite sheet as a scene uses it: loaded from its folder beside the
 // pictures it names, its objects started, stepped and drawn over the screen
-// and hit-tested, as the play-test driver and the map do.
+// and hit-tested, as the play-test driver and the map do. The input is the
+// description's text, a record a line, stored as a record file here so that
+// numbers and keys can be changed as text (fuzz_sprite_sheet takes the
+// stored bytes).
 namespace {
 
 std::string Forward(std::string s) {
@@ -40,7 +47,6 @@ struct Place {
 
 const Place& SheetPlace() {
   static const Place place = [] {
-    platform::Install(std::make_unique<platform::HeadlessSystem>());
     const std::string root = FuzzFolder() + "media/";
     MakeFolders(FuzzFolder(), "media/");
     engine::Media().ProgramFolder = root;
@@ -67,7 +73,18 @@ const Place& SheetPlace() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Place& place = SheetPlace();
-  WriteInput(place.file.c_str(), data, size);
+  std::vector<std::string> records;
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  for (size_t start = 0; start <= text.size();) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    records.emplace_back(text.substr(start, std::min<size_t>(end - start, readers::media_format::kRecordMaxLength)));
+    start = end + 1;
+  }
+  const std::vector<uint8_t> file = mkmedia::EncodeRecords(records);
+  // A missing picture is shown in a box and closes the game: a new backend
+  // each run, so that boxes and messages do not pile up.
+  platform::Install(std::make_unique<platform::HeadlessSystem>());
+  WriteInput(place.file.c_str(), file.data(), file.size());
   static auto sheet = std::make_unique<engine::SpriteSheet>();
   static const auto screen = platform::Surface::Create(640, 480);
   engine::LoadSpriteSheet(place.game_path, sheet.get());

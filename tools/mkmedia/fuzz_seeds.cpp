@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/media/registry.h"
+#include "readers/data_record.h"
+#include "readers/media_format.h"
 #include "platform/settings.h"
 
 namespace mkmedia {
@@ -111,9 +113,20 @@ bool WriteFuzzSeeds(const fs::path& media_root, const fs::path& out) {
     }
   }
   if (!CopyInto(Smallest(media_root, {".ico"}, 2), out / "icon")) return false;
-  // Sheets are drawn from a folder of their own beside the pictures they
-  // name; the seeds are the generated sheets.
-  if (!CopyInto(Smallest(media_root, {".apj"}, 4), out / "sprite_draw")) return false;
+  // The generated sheets as text, a record a line: the drawing target
+  // stores them beside the pictures they name.
+  {
+    std::vector<Seed> sheets;
+    for (const fs::path& apj : Smallest(media_root, {".apj"}, 4)) {
+      const std::string bytes = ReadAll(apj);
+      readers::DataFile file(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+      std::string text;
+      char record[readers::media_format::kRecordMaxLength + 1];
+      while (readers::ReadDataRecord(record, sizeof record, &file)) (text += record) += '\n';
+      sheets.push_back({0, text});
+    }
+    if (!WriteSeeds(out / "sprite_draw", sheets, false)) return false;
+  }
   // The target reads only AVI files; the smallest keeps each run short.
   if (!CopyInto(Smallest(media_root, {".avi"}, 1), out / "movie")) return false;
   // Text behind its code-page byte (even CP949, odd CP932): Korean and
