@@ -154,14 +154,17 @@ bool WriteFuzzSeeds(const fs::path& media_root, const fs::path& out) {
                                          {2, "My Game\\Play Now.sh -window 1"},
                                          {2, "\"My Game\\Play Now.sh\" \"a b\" c\\\"d \"\"\"e\""},
                                          {3, "\x83\x5C\x83\x74\x83\x67\\bin\\run x"},
-                                         {0, "sh -c true"},
+                                         {0, "Setup.EXE /q"},
                                          {4, "../disc/varnholt"},
                                          {0, "/bin/sh \\\\\"x\\\" y"}}))
     return false;
   // The generated CADRELLE.INI with the store the game writes beside it.
   {
     const std::vector<fs::path> ini = Smallest(media_root, {"cadrelle.ini"}, 1);
-    if (ini.empty()) return false;
+    if (ini.empty()) {
+      std::fprintf(stderr, "mkmedia: no CADRELLE.INI under %s\n", media_root.c_str());
+      return false;
+    }
     const std::string text = ReadAll(ini.front());
     const std::string store = "[Software\\Tollmarsh\\Varnholt\\1.00]\nSetupType=Compact\n"
                               "SetupSource=/media/cdrom/\n[HKEY_CURRENT_USER\\Software\\Other]\nName=x\n";
