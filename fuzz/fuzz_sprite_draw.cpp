@@ -38,8 +38,10 @@ void MakeFolders(const std::string& root, const std::string& relative) {
     if (mkdir((root + relative.substr(0, i)).c_str(), 0755) != 0 && errno != EEXIST) std::abort();
 }
 
-// The media tree's sheet folders with the pictures beside each sheet, as the
-// generator writes them; the input is loaded from the first.
+// The input is loaded from a folder of the media tree that holds what lies
+// beside every generated sheet, each at its place relative to its sheet (the
+// first of a name wins), so that any sheet among the seeds finds its
+// pictures. Substitutes lie where the generator puts them.
 struct Place {
   std::string game_path;  // as the game names it
   std::string file;       // below the fuzzing folder
@@ -55,16 +57,19 @@ const Place& SheetPlace() {
     for (const auto& e : entries)
       if (e.reader == mkmedia::Reader::kSpriteSheet) folders.push_back(e.path.substr(0, e.path.rfind('\\') + 1));
     if (folders.empty()) std::abort();
+    const std::string here = Forward(folders.front());
     for (const auto& e : entries) {
-      bool beside = false;
-      for (const std::string& f : folders) beside = beside || e.path.compare(0, f.size(), f) == 0;
-      if (!beside) continue;
-      const std::string file = Forward(mkmedia::WrittenPath(e));
+      std::string file;
+      for (const std::string& f : folders)
+        if (file.empty() && e.path.compare(0, f.size(), f) == 0)
+          file = e.substitute ? Forward(mkmedia::WrittenPath(e)) : here + Forward(e.path.substr(f.size()));
+      struct stat st;
+      if (file.empty() || stat((root + file).c_str(), &st) == 0) continue;
       MakeFolders(root, file);
       const std::vector<uint8_t> bytes = e.make(e.substitute);
       WriteInput(("media/" + file).c_str(), bytes.data(), bytes.size());
     }
-    return Place{root + folders.front() + "fuzz.apj", "media/" + Forward(folders.front()) + "fuzz.apj"};
+    return Place{root + folders.front() + "fuzz.apj", "media/" + here + "fuzz.apj"};
   }();
   return place;
 }
