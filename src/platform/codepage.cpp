@@ -50,6 +50,38 @@ char32_t DecodeOne(iconv_t cd, const char* p, size_t avail, size_t* used) {
   return U'\uFFFD';
 }
 
+// The code point of the well-formed UTF-8 sequence at text[i] and its length;
+// 0 for a malformed one (a stray or missing continuation byte, an overlong
+// form, a surrogate, a value past U+10FFFF), so that no ASCII byte can be
+// hidden in a longer form.
+size_t NextUtf8(std::string_view text, size_t i, char32_t* cpnt) {
+  const unsigned char b = text[i];
+  if (b < 0x80) {
+    *cpnt = b;
+    return 1;
+  }
+  size_t n = 0;
+  char32_t c = 0, least = 0;
+  if (b >= 0xC2 && b <= 0xDF) {
+    n = 2, c = b & 0x1F, least = 0x80;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    n = 3, c = b & 0x0F, least = 0x800;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    n = 4, c = b & 0x07, least = 0x10000;
+  } else {
+    return 0;
+  }
+  if (i + n > text.size()) return 0;
+  for (size_t k = 1; k < n; ++k) {
+    const unsigned char t = text[i + k];
+    if ((t & 0xC0) != 0x80) return 0;
+    c = (c << 6) | (t & 0x3F);
+  }
+  if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+  *cpnt = c;
+  return n;
+}
+
 struct Converter {
   std::mutex mutex;
   iconv_t to_u32 = reinterpret_cast<iconv_t>(-1);
@@ -132,26 +164,29 @@ std::string FromUtf8(std::string_view text, Codepage cp) {
   std::lock_guard lock(c.mutex);
   size_t i = 0;
   while (i < text.size()) {
-    unsigned char b = static_cast<unsigned char>(text[i]);
-    char32_t cpnt;
-    size_t n;
-    if (b < 0x80) { cpnt = b; n = 1; }
-    else if ((b >> 5) == 6) { cpnt = b & 0x1F; n = 2; }
-    else if ((b >> 4) == 14) { cpnt = b & 0x0F; n = 3; }
-    else if ((b >> 3) == 30) { cpnt = b & 0x07; n = 4; }
-    else { out += '?'; ++i; continue; }
-    if (i + n > text.size()) { out += '?'; break; }
-    for (size_t k = 1; k < n; ++k) cpnt = (cpnt << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    char32_t cpnt = 0;
+    const size_t n = NextUtf8(text, i, &cpnt);
+    if (n == 0) {
+      out += '?';
+      ++i;
+      continue;
+    }
     i += n;
-    if (cpnt < 0x80) { out += static_cast<char>(cpnt); continue; }
+    if (cpnt < 0x80) {
+      out += static_cast<char>(cpnt);
+      continue;
+    }
     char buf[4];
     char* in = reinterpret_cast<char*>(&cpnt);
     size_t in_left = sizeof(cpnt);
     char* outp = buf;
     size_t out_left = sizeof(buf);
     iconv(c.from_u32, nullptr, nullptr, nullptr, nullptr);
-    if (c.from_u32 == reinterpret_cast<iconv_t>(-1) ||
-        iconv(c.from_u32, &in, &in_left, &outp, &out_left) == static_cast<size_t>(-1)) {
+    const bool converted = c.from_u32 != reinterpret_cast<iconv_t>(-1) &&
+                           iconv(c.from_u32, &in, &in_left, &outp, &out_left) != static_cast<size_t>(-1);
+    // The code page writes a few signs (the yen sign, the overline) as ASCII
+    // bytes; taken so, a name would gain a "\" separator it never had.
+    if (!converted || (outp - buf == 1 && static_cast<unsigned char>(buf[0]) < 0x80)) {
       out += '?';
     } else {
       out.append(buf, outp - buf);

@@ -87,7 +87,9 @@ std::optional<Split> SplitUnderRoot(std::string_view path, std::span<const std::
       size_t j = rest.find('/', i);
       if (j == std::string::npos) j = rest.size();
       std::string name = rest.substr(i, j - i);
-      if (name == "..") {
+      // The system would read a name only up to a NUL byte and take the
+      // rest of it for nothing.
+      if (name == ".." || name.find('\0') != std::string::npos) {
         bad = true;
         break;
       }

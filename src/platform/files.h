@@ -19,7 +19,8 @@ std::string ProgramFolder();
 // exactly, and the rest is matched one name at a time, ASCII case folded
 // (an exact match wins). The part after the root is program text in the
 // current code page and is converted to the file system's UTF-8. A ".."
-// component, a path outside every root or a missing entry gives nothing.
+// component, a name holding a NUL byte, a path outside every root or a
+// missing entry gives nothing.
 std::optional<std::string> ResolvePath(std::string_view path, std::span<const std::string> roots);
 
 // Like ResolvePath for everything but the last name, which is returned as

@@ -12,6 +12,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 class FilesTest : public ::testing::Test {
  protected:
@@ -65,6 +66,10 @@ TEST_F(FilesTest, ResolvesGamePathsInsideTheRoots) {
       {root_ + "outside.bmp", nullptr},
       {root_ + "gamebox/x.bmp", nullptr},  // shares the root's spelling, not its folder
       {"/etc/passwd", nullptr},
+      // The system reads a name only up to a NUL byte: "Data1" would be
+      // taken for the whole of it.
+      {game_ + "Data1\0x\\Bitmap1"s, nullptr},
+      {game_ + "Data1\\Bitmap1\\Map\\Dialog\\d1.BMP\0.txt"s, nullptr},
       {"Data1\\Bitmap1\\Map\\Dialog\\d1.BMP", nullptr},
       {"", nullptr},
   };
@@ -99,6 +104,7 @@ TEST_F(FilesTest, NewPathsTakeTheResolvedParent) {
   EXPECT_TRUE(platform::MakeFolder(*p));  // already there
   EXPECT_FALSE(platform::ResolveNewPath(game_ + "nothing\\vhsave1.dat", roots));
   EXPECT_FALSE(platform::ResolveNewPath(game_ + "Data1\\..", roots));
+  EXPECT_FALSE(platform::ResolveNewPath(game_ + "Data1\\new\0.dat"s, roots));
   EXPECT_FALSE(platform::ResolveNewPath(game_, roots));
   EXPECT_FALSE(platform::ResolveNewPath(game_ + "Data1\\Bitmap1\\Map\\Dialog\\d1.BMP\\x", roots));
 }

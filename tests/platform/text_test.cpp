@@ -28,6 +28,31 @@ TEST(Codepage, BadBytesCostOneReplacementCharacter) {
   EXPECT_EQ(d[1], U'x');
 }
 
+// A file name that is no valid UTF-8, or holds a sign the code page writes
+// as an ASCII byte, must never give program text a letter, a "/" or a "\\"
+// it did not have: each byte of a bad sequence becomes "?" and the text
+// after it survives.
+TEST(Codepage, MalformedOrLookalikeUtf8NeverBecomesAscii) {
+  struct Case {
+    const char* utf8;
+    Codepage cp;
+    std::string text;
+  } cases[] = {
+      {"\xC0\xAF" "etc", Codepage::kCp949, "??etc"},           // an overlong "/"
+      {"\xC0\xAE\xC0\xAE/x", Codepage::kCp932, "????" "/x"},     // an overlong ".."
+      {"\xE0\x80\xAF", Codepage::kCp949, "???"},              // a three-byte "/"
+      {"\xC1\xF6" "a", Codepage::kCp949, "??a"},               // no continuation byte: "v" before
+      {"\xE3\x82" "ab", Codepage::kCp932, "??ab"},             // a sequence cut short eats nothing
+      {"\xED\xA0\x80" "z", Codepage::kCp949, "???z"},         // a surrogate
+      {"\xF4\x90\x80\x80", Codepage::kCp949, "????"},        // past U+10FFFF
+      {"x\xC2\xA5y", Codepage::kCp932, "x?y"},                 // the yen sign, written as 0x5C
+      {"\xE2\x80\xBE", Codepage::kCp932, "?"},                // the overline, written as 0x7E
+      {"\xE3\x82\xBD", Codepage::kCp932, "\x83\x5C"},          // a real character whose second byte is 0x5C
+      {"\xED\x95\x9C" "\xEA\xB8\x80", Codepage::kCp949, kHangul},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::FromUtf8(c.utf8, c.cp), c.text) << c.utf8;
+}
+
 class FontTest : public ::testing::Test {
  protected:
   void SetUp() override {
