@@ -8,6 +8,7 @@
 
 #include "engine/display/pixel_effects.h"
 #include "platform/pixel_lanes.h"
+#include "surface_copies.h"
 
 namespace {
 
@@ -25,16 +26,6 @@ std::unique_ptr<Surface> Random(std::mt19937& rng, int w, int h) {
       s->SetPixel(x, y, (r & 3) == 0 ? specials[(r >> 2) % 6] : (r >> 8) & 0xFFFF);
     }
   return s;
-}
-
-std::unique_ptr<Surface> Copy(const Surface& s) {
-  auto c = Surface::Create(s.Width(), s.Height());
-  std::copy(s.Bits(), s.Bits() + static_cast<size_t>(s.Pitch()) * s.Height(), c->Bits());
-  return c;
-}
-
-bool Same(const Surface& a, const Surface& b) {
-  return std::equal(a.Bits(), a.Bits() + static_cast<size_t>(a.Pitch()) * a.Height(), b.Bits());
 }
 
 Rect RandomRect(std::mt19937& rng, int w, int h) {
@@ -88,7 +79,7 @@ TEST(FastPixelEffects, MatchThePlainFormOnRandomSurfacesEdgesAndClips) {
         const int w = side(rng), h = side(rng);
         auto a = Random(rng, w, h), b = Random(rng, w, h);
         auto fast = Random(rng, w, h);
-        auto plain = Copy(*fast);
+        auto plain = CopyOf(*fast);
         const Rect dr = RandomRect(rng, w, h), sr = RandomRect(rng, w, h);
         const int l = level(rng);
         const int got = e.run(*fast, *a, *b, dr, sr, l);
@@ -96,7 +87,7 @@ TEST(FastPixelEffects, MatchThePlainFormOnRandomSurfacesEdgesAndClips) {
         const int want = e.run(*plain, *a, *b, dr, sr, l);
         platform::SetPixelLoops(platform::PixelLoops::kWidest);
         ASSERT_EQ(got, want) << e.name << " round " << round << " form " << static_cast<int>(form);
-        ASSERT_TRUE(Same(*fast, *plain)) << e.name << " form " << static_cast<int>(form) << " round " << round
+        ASSERT_TRUE(SamePixels(*fast, *plain)) << e.name << " form " << static_cast<int>(form) << " round " << round
                                          << " level " << l << " dst " << dr.left << "," << dr.top << "," << dr.right
                                          << "," << dr.bottom;
       }
@@ -111,12 +102,12 @@ TEST(FastPixelEffects, InPlaceOnTheSameSurface) {
     for (const Named& e : kEffects) {
       platform::SetPixelLoops(form);
       auto fast = Random(rng, 33, 9);
-      auto plain = Copy(*fast);
+      auto plain = CopyOf(*fast);
       e.run(*fast, *fast, *fast, fast->Bounds(), fast->Bounds(), 100);
       platform::SetPixelLoops(platform::PixelLoops::kPlain);
       e.run(*plain, *plain, *plain, plain->Bounds(), plain->Bounds(), 100);
       platform::SetPixelLoops(platform::PixelLoops::kWidest);
-      EXPECT_TRUE(Same(*fast, *plain)) << e.name;
+      EXPECT_TRUE(SamePixels(*fast, *plain)) << e.name;
     }
   }
 }

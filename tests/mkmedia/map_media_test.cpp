@@ -17,7 +17,7 @@
 #include "engine/picture/bitmap_surface.h"
 #include "engine/picture/sprite_sheet.h"
 #include "engine/sound/wave_file.h"
-#include "headless_fixture.h"
+#include "generated_tree_fixture.h"
 #include "mkmedia/map/map_geometry.h"
 #include "mkmedia/media_tree.h"
 #include "platform/files.h"
@@ -31,26 +31,12 @@ namespace mm = campaign::map_media;
 
 constexpr uint32_t kKeyBlue565 = 0x001F;
 
-class MapMediaTest : public HeadlessTest {
+class MapMediaTest : public GeneratedTreeTest {
  protected:
   static void SetUpTestSuite() {
-    root_ = new std::string(platform::MakeTempFolder("varnholt-map-media-"));
+    MakeTree("varnholt-map-media-");
     mkmedia::WriteMediaTree(*root_);
     sounds_ok_ = mkmedia::WriteSoundMedia(*root_) && mkmedia::WriteMapSoundMedia(*root_);
-  }
-  static void TearDownTestSuite() {
-    platform::RemoveTree(*root_);
-    delete root_;
-  }
-  void SetUp() override {
-    HeadlessTest::SetUp();
-    const std::string settings = *root_ + "no-settings.ini";
-    setenv("VARNHOLT_SETTINGS", settings.c_str(), 1);
-    ASSERT_EQ(engine::SetupMediaFoldersIn(*root_), 1);
-  }
-  void TearDown() override {
-    unsetenv("VARNHOLT_SETTINGS");
-    HeadlessTest::TearDown();
   }
 
   static readers::PackedDib Dib(const char* name) {
@@ -76,12 +62,8 @@ class MapMediaTest : public HeadlessTest {
     return sheet;
   }
 
-  static std::string* root_;
-  static bool sounds_ok_;
+  static inline bool sounds_ok_ = false;
 };
-
-std::string* MapMediaTest::root_ = nullptr;
-bool MapMediaTest::sounds_ok_ = false;
 
 TEST_F(MapMediaTest, TheSeaPulsesExactlyWhereTheLandLeavesItOpen) {
   const readers::PackedDib sea = Dib(mm::kSeaPicture), floor = Dib(mm::kPulsePicture);

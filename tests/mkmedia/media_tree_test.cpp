@@ -16,7 +16,7 @@
 #include "engine/media/substitute.h"
 #include "engine/picture/pictures.h"
 #include "engine/picture/sprite_sheet.h"
-#include "headless_fixture.h"
+#include "generated_tree_fixture.h"
 #include "mkmedia/apj_writer.h"
 #include "mkmedia/manifest.h"
 #include "platform/files.h"
@@ -43,34 +43,15 @@ std::map<std::string, std::vector<uint8_t>> ReadTree(const std::string& root) {
   return files;
 }
 
-// One generated tree for all tests: generating it takes a moment.
-class MediaTreeTest : public HeadlessTest {
+class MediaTreeTest : public GeneratedTreeTest {
  protected:
   static void SetUpTestSuite() {
-    root_ = new std::string(platform::MakeTempFolder("varnholt-media-"));
+    MakeTree("varnholt-media-");
     summary_ = mkmedia::WriteMediaTree(*root_);
   }
-  static void TearDownTestSuite() {
-    platform::RemoveTree(*root_);
-    delete root_;
-  }
-  void SetUp() override {
-    HeadlessTest::SetUp();
-    const std::string settings = *root_ + "no-settings.ini";
-    setenv("VARNHOLT_SETTINGS", settings.c_str(), 1);
-    ASSERT_EQ(engine::SetupMediaFoldersIn(*root_), 1);
-  }
-  void TearDown() override {
-    unsetenv("VARNHOLT_SETTINGS");
-    HeadlessTest::TearDown();
-  }
 
-  static std::string* root_;
-  static mkmedia::TreeSummary summary_;
+  static inline mkmedia::TreeSummary summary_;
 };
-
-std::string* MediaTreeTest::root_ = nullptr;
-mkmedia::TreeSummary MediaTreeTest::summary_;
 
 TEST_F(MediaTreeTest, FoldersOfTheLayoutExist) {
   for (const char* f : {"Data1/Bitmap1", "Data1/Sound", "Data1/Movie", "Data2/Bitmap2", "Data2/Sound", "Data2/Movie",

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/pixel_lanes.h"
+#include "surface_copies.h"
 #include "platform/surface.h"
 
 namespace {
@@ -29,16 +30,6 @@ std::unique_ptr<Surface> RandomKeyed(std::mt19937& rng, int w, int h) {
   }
   s->SetColorKey(kKey);
   return s;
-}
-
-std::unique_ptr<Surface> Copy(const Surface& s) {
-  auto c = Surface::Create(s.Width(), s.Height());
-  std::copy(s.Bits(), s.Bits() + static_cast<size_t>(s.Pitch()) * s.Height(), c->Bits());
-  return c;
-}
-
-bool Same(const Surface& a, const Surface& b) {
-  return std::equal(a.Bits(), a.Bits() + static_cast<size_t>(a.Pitch()) * a.Height(), b.Bits());
 }
 
 struct PlainLoops {
@@ -72,7 +63,7 @@ TEST(FastBlit, MatchesThePlainFormOnRandomSurfacesEdgesAndClips) {
     std::uniform_int_distribution<int> side(1, 70);
     auto src = RandomKeyed(rng, side(rng), side(rng));
     auto fast = RandomKeyed(rng, side(rng) + 10, side(rng) + 10);
-    auto plain = Copy(*fast);
+    auto plain = CopyOf(*fast);
     // Several copies of the same source: the first goes pixel by pixel, the
     // later ones through its run encoding.
     for (int k = 0; k < 4; ++k) {
@@ -84,7 +75,7 @@ TEST(FastBlit, MatchesThePlainFormOnRandomSurfacesEdgesAndClips) {
         b = platform::Blit(*plain, s.x, s.y, *src, s.r, s.flags);
       }
       ASSERT_EQ(a, b);
-      ASSERT_TRUE(Same(*fast, *plain)) << "round " << round << " copy " << k << " at " << s.x << "," << s.y << " rect "
+      ASSERT_TRUE(SamePixels(*fast, *plain)) << "round " << round << " copy " << k << " at " << s.x << "," << s.y << " rect "
                                        << s.r.left << "," << s.r.top << "," << s.r.right << "," << s.r.bottom
                                        << " flags " << s.flags;
     }
@@ -99,13 +90,13 @@ TEST(FastBlit, WholeSurfacesOfEveryWidthAroundTheLaneSize) {
       for (int k = 0; k < 3; ++k) {
         auto src = RandomKeyed(rng, w, 3);
         auto fast = RandomKeyed(rng, 48, 3);
-        auto plain = Copy(*fast);
+        auto plain = CopyOf(*fast);
         platform::Blit(*fast, 1, 0, *src, src->Bounds(), flags);
         {
           PlainLoops plain_loops;
           platform::Blit(*plain, 1, 0, *src, src->Bounds(), flags);
         }
-        ASSERT_TRUE(Same(*fast, *plain)) << w << " flags " << flags;
+        ASSERT_TRUE(SamePixels(*fast, *plain)) << w << " flags " << flags;
       }
 }
 
@@ -166,7 +157,7 @@ TEST(FastStretch, MatchesThePlainFormOnRandomRectangles) {
   for (int round = 0; round < 400; ++round) {
     auto src = RandomKeyed(rng, side(rng), side(rng));
     auto fast = RandomKeyed(rng, side(rng) + 5, side(rng) + 5);
-    auto plain = Copy(*fast);
+    auto plain = CopyOf(*fast);
     const int dl = off(rng), dt = off(rng), sl = off(rng) / 2, st = off(rng) / 2;
     const Rect d{dl, dt, dl + side(rng) * 2, dt + side(rng) * 2};
     const Rect s{sl, st, sl + side(rng), st + side(rng)};
@@ -176,7 +167,7 @@ TEST(FastStretch, MatchesThePlainFormOnRandomRectangles) {
       PlainLoops plain_loops;
       platform::StretchBlit(*plain, d, *src, s, flags);
     }
-    ASSERT_TRUE(Same(*fast, *plain)) << "round " << round;
+    ASSERT_TRUE(SamePixels(*fast, *plain)) << "round " << round;
   }
 }
 

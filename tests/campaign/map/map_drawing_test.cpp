@@ -84,10 +84,11 @@ TEST_F(MapDrawingTest, TheFaceStandsInItsFrameAndTheSeaAfterThePanel) {
   for (auto [x, y] : {std::pair{0, 0}, {50, 60}, {99, 124}})
     EXPECT_EQ(Back().GetPixel(frame.X + mm::kFaceInset + x, frame.Y + mm::kFaceInset + y),
               map().FacePicture->GetPixel(x, y));
-  // A sea pixel under no land changes with the pulse.
+  // A sea pixel under no land, and clear of the calendar and the panel,
+  // changes with the pulse.
   int sea_x = -1, sea_y = -1;
   for (int y = 0; y < 480 && sea_x < 0; ++y)
-    for (int x = 0; x < mm::kSeaWidth; ++x) {
+    for (int x = 130 - mm::kMapOffsetX; x < mm::kSeaWidth; ++x) {
       const int i = map().SeaPicture.indices[y * map().SeaPicture.width + x];
       if (i >= mm::kPulseFirst && i <= mm::kPulseLast && map().ProvinceOverlay->GetPixel(x, y) == *map().ProvinceOverlay->ColorKey() &&
           map().BasePalette[i] != map().PulsePalette[i]) {
@@ -96,7 +97,6 @@ TEST_F(MapDrawingTest, TheFaceStandsInItsFrameAndTheSeaAfterThePanel) {
       }
     }
   ASSERT_GE(sea_x, 0);
-  if (sea_y < 110 && sea_x < 130) GTEST_SKIP() << "the sea pixel lies under the calendar";
   const uint32_t before = Back().GetPixel(sea_x, sea_y);
   for (int i = 0; i < 10; ++i) Frame(31), map().UpdateMapScreen();
   EXPECT_NE(Back().GetPixel(sea_x, sea_y), before);
