@@ -1,10 +1,9 @@
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,7 +12,6 @@
 #include "engine/media/media_folders.h"
 #include "engine/picture/sprite_sheet.h"
 #include "fuzz_support.h"
-#include "mkmedia/manifest.h"
 #include "mkmedia/record_writer.h"
 #include "platform/headless/headless_system.h"
 #include "platform/surface.h"
@@ -27,49 +25,47 @@
 // stored bytes).
 namespace {
 
-std::string Forward(std::string s) {
-  for (char& c : s)
-    if (c == '\\') c = '/';
-  return s;
-}
+namespace fs = std::filesystem;
 
-void MakeFolders(const std::string& root, const std::string& relative) {
-  for (size_t i = relative.find('/'); i != std::string::npos; i = relative.find('/', i + 1))
-    if (mkdir((root + relative.substr(0, i)).c_str(), 0755) != 0 && errno != EEXIST) std::abort();
-}
-
-// The input is loaded from a folder of the media tree that holds what lies
-// beside every generated sheet, each at its place relative to its sheet (the
-// first of a name wins), so that any sheet among the seeds finds its
-// pictures. Substitutes lie where the generator puts them.
+// The input is loaded from a copy of the generated media tree named by
+// $VARNHOLT_FUZZ_MEDIA (scripts/fuzz makes one), in the first folder that
+// holds a sheet, which also gets every file that lies beside any other sheet
+// (the first of a name wins): any sheet among the seeds finds its pictures.
 struct Place {
   std::string game_path;  // as the game names it
   std::string file;       // below the fuzzing folder
 };
 
+std::string Lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return s;
+}
+
 const Place& SheetPlace() {
   static const Place place = [] {
-    const std::string root = FuzzFolder() + "media/";
-    MakeFolders(FuzzFolder(), "media/");
-    engine::Media().ProgramFolder = root;
-    const std::vector<mkmedia::MediaEntry> entries = mkmedia::MediaManifest();
-    std::vector<std::string> folders;
-    for (const auto& e : entries)
-      if (e.reader == mkmedia::Reader::kSpriteSheet) folders.push_back(e.path.substr(0, e.path.rfind('\\') + 1));
-    if (folders.empty()) std::abort();
-    const std::string here = Forward(folders.front());
-    for (const auto& e : entries) {
-      std::string file;
-      for (const std::string& f : folders)
-        if (file.empty() && e.path.compare(0, f.size(), f) == 0)
-          file = e.substitute ? Forward(mkmedia::WrittenPath(e)) : here + Forward(e.path.substr(f.size()));
-      struct stat st;
-      if (file.empty() || stat((root + file).c_str(), &st) == 0) continue;
-      MakeFolders(root, file);
-      const std::vector<uint8_t> bytes = e.make(e.substitute);
-      WriteInput(("media/" + file).c_str(), bytes.data(), bytes.size());
+    const char* media = std::getenv("VARNHOLT_FUZZ_MEDIA");
+    if (!media || !*media) {
+      std::fprintf(stderr, "fuzz_sprite_draw: VARNHOLT_FUZZ_MEDIA names no generated media tree\n");
+      std::abort();
     }
-    return Place{root + folders.front() + "fuzz.apj", "media/" + here + "fuzz.apj"};
+    const fs::path root = fs::path(FuzzFolder()) / "media";
+    fs::copy(media, root, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    std::vector<fs::path> folders;
+    for (const auto& e : fs::recursive_directory_iterator(root))
+      if (e.is_regular_file() && Lower(e.path().extension().string()) == ".apj") folders.push_back(e.path().parent_path());
+    std::sort(folders.begin(), folders.end());
+    folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+    if (folders.empty()) std::abort();
+    const fs::path here = folders.front();
+    for (const fs::path& f : folders)
+      for (const auto& e : fs::directory_iterator(f))
+        if (e.is_regular_file() && !fs::exists(here / e.path().filename())) fs::copy_file(e.path(), here / e.path().filename());
+    engine::Media().ProgramFolder = root.string() + "/";
+    std::string game = fs::relative(here, root).string() + "/fuzz.apj";
+    const std::string file = "media/" + game;
+    std::replace(game.begin(), game.end(), '/', '\\');
+    return Place{root.string() + "/" + game, file};
   }();
   return place;
 }
