@@ -1,6 +1,6 @@
 // General faces: one per general and face size, each with its own colours,
-// hair, headgear and the general's number, so that every general can be
-// told apart at a glance.
+// hair, headgear and beard, so that every general can be told apart at a
+// glance without a label on his face.
 #include <cstdio>
 
 #include "mkmedia/bmp_writer.h"
@@ -80,15 +80,6 @@ std::vector<uint8_t> Face(int g, int s, int height, bool substitute) {
     c.FillRect(cx - rx / 3, cy + ry / 2, rx * 2 / 3, 1, MakeRgb(120, 40, 40));
   }
   c.Frame(0, 0, s, height, MakeRgb(20, 20, 30));
-  if (chest > 0) return EncodeBmp(c, {0, substitute});
-  // The general's number on a dark strip.
-  char label[8];
-  std::snprintf(label, sizeof label, "%d", g);
-  const int scale = s >= 60 ? 2 : 1;
-  const int strip = 7 * scale + 2;
-  c.FillRect(0, s - strip, s, strip, MakeRgb(20, 20, 30));
-  c.TextCentered(s / 2, s - strip + 1, label, kWhite, scale, MakeRgb(20, 20, 30));
-  c.Frame(0, 0, s, s, MakeRgb(20, 20, 30));
   return EncodeBmp(c, {0, substitute});
 }
 
