@@ -55,9 +55,9 @@ bool LoadIndexedPicture(const std::string& path, IndexedPicture* out) {
 }
 
 // The map is never still (the sea pulses every 30 ms, marks animate, the
-// month's steps are timed): a frame every 16 ms, as often as a display shows one,
+// month's steps are timed): a frame every 30 ms, the pace of the pulse,
 // keeps them smooth without drawing the screen a thousand times a second.
-constexpr uint32_t kMapFrameMs = 16;
+constexpr uint32_t kMapFrameMs = 30;
 
 MapScene::MapScene() : MapScene(TheWorld()) {}
 MapScene::MapScene(World& world) : world_(world) { RequestFrameEvery(kMapFrameMs); }
