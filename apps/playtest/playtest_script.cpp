@@ -66,6 +66,17 @@ class Runner {
           Bad(next_);
           return failed_;
         }
+      } else if (cmd == "ending") {
+        int won;
+        if (!(in >> won) || (won != 0 && won != 1)) {
+          Bad(next_);
+          return failed_;
+        }
+        engine::RegisterScene(engine::SceneKind::kOpeningMovie, [won] {
+          auto* ending = new campaign::EndingMovieScene;
+          ending->Won = won;
+          return ending;
+        });
       } else if (cmd == "noscene") {
         // A first scene that shows and plays nothing, for screens of the
         // engine alone.
@@ -218,7 +229,7 @@ class Runner {
       ReportPixel(x, y);
       return false;
     }
-    if (cmd == "desktop" || cmd == "newgame" || cmd == "noscene") {
+    if (cmd == "desktop" || cmd == "newgame" || cmd == "noscene" || cmd == "ending") {
       err_ << "line " << next_ << ": " << cmd << " must come before the game starts\n";
       failed_ = 2;
       return false;

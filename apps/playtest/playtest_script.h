@@ -16,6 +16,8 @@
 //   desktop W H BPP           (before the game starts)
 //   newgame K [DIFFICULTY]    (before the game starts: a new game for kingdom K, on the map)
 //   noscene                   (before the game starts: an empty first scene instead of the opening)
+//   ending 1|0                (before the game starts: the game begins with the ending of a won
+//                             or lost game, which leads to the opening)
 //   state                     (prints "state scene=map|opening|title|select|event|ending|other|none year= month= mode= step= turn=
 //                             player= currency=": the shown year and month, the map mode, the
 //                             month's step and turn, the player's kingdom and its currency holding)
