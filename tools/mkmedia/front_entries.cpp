@@ -1,6 +1,7 @@
 // The opening's, title's, event scene's and kingdom selection's files in the
 // manifest, named from the front-end's catalogue.
 #include <cstdio>
+#include <string>
 
 #include "campaign/front/front_media.h"
 #include "mkmedia/apj_writer.h"
@@ -88,6 +89,21 @@ std::vector<uint8_t> Corner() {
   return EncodeBmp(c);
 }
 
+// Five strips of rising strength: rating r at y = 120 - 24 r.
+std::vector<uint8_t> StrengthStrips() {
+  Canvas c(fm::kStrengthStripWidth, 120, kKeyBlue);
+  for (int r = 1; r <= 5; ++r) {
+    const int top = 120 - 24 * r;
+    for (int k = 0; k < 5; ++k) {
+      const int x = 4 + k * 20;
+      const Rgb col = k < r ? MakeRgb(230, 60 + 30 * k, 40) : MakeRgb(60, 50, 60);
+      c.FillRect(x, top + 4, 16, 16, col);
+      c.Frame(x, top + 4, 16, 16, kGold);
+    }
+  }
+  return EncodeBmp(c);
+}
+
 struct Piece {
   const char* file;
   int x, y, w, h;
@@ -129,6 +145,8 @@ void AddFrontMedia(std::vector<MediaEntry>* out) {
   Picture(out, Data2(fm::kTitlePicture), "TitleScene: the title", TitlePicture);
   Picture(out, Data2(fm::kTitleItemOn), "TitleScene: the highlighted item", [] { return TitleItem(true); });
   Picture(out, Data2(fm::kTitleItemOff), "TitleScene: an item", [] { return TitleItem(false); });
+  Picture(out, "Resource\\" + std::to_string(fm::kStrengthStripResource) + ".BMP",
+          "KingdomSelectScene: strength strips", StrengthStrips);
   Picture(out, Data2(fm::kLoadBackdrop), "EventScene, TitleScene: the battle background", BattleBackdrop);
   for (const Piece& p : kEventPieces) Picture(out, Data2(std::string("Attack\\") + p.file), "enshutu.apj", p.make);
   out->push_back({Data2(fm::kEventSheet), Reader::kSpriteSheet, false, "EventScene: frames and box",

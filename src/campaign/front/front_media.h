@@ -19,6 +19,10 @@ inline constexpr const char* kLoadBackdrop = "Attack\\battle\\bg.bmp";
 inline constexpr const char* kEventSheet = "Attack\\enshutu.apj";
 inline constexpr const char* kSelectSheet = "map\\startmenu.apj";
 
+// Program bitmap: five strength strips, rating r at y = 120 - 24 r.
+inline constexpr int kStrengthStripResource = 161;
+inline constexpr int kStrengthStripWidth = 104, kStrengthStripHeight = 24;
+
 // Data3 sound folder.
 inline constexpr const char* kTitleMusic = "Music\\BGM01.WAV";
 inline constexpr const char* kSelectMusic = "Music\\BGM02.wav";

@@ -9,6 +9,7 @@
 #include "campaign/map/map_media.h"
 #include "campaign/map/map_rules.h"
 #include "campaign/texts/world_texts.h"
+#include "campaign/world/province_layout.h"
 #include "campaign/world/queries.h"
 #include "campaign/world/start_data.h"
 #include "engine/display/display.h"
@@ -39,9 +40,24 @@ const SelectMenuItem kDifficultyMenu[3] = {
     {"초급", kSelectEasy, {}}, {"상급", kSelectHard, {}}, {"취소", kSelectCancel, {}}};
 const SelectMenuItem kConfirmMenu[2] = {{"예", kSelectConfirm, {}}, {"아니오", kSelectCancel, {}}};
 
+constexpr int kInfoWidth = 229, kInfoHeight = 49;
+
 const char* GeneralName(int g) { return g >= 0 && g < kGeneralCount ? GeneralProfiles[g].name : ""; }
 
 }  // namespace
+
+const int KingdomStrengthRatings[kProvinceCount] = {
+    5, 2, 2, 2, 2, 3, 1, 2, 2, 3, 4, 1, 2, 1, 3, 2, 2, 3, 3, 3,
+    1, 2, 1, 3, 4, 1, 3, 2, 3, 1, 2, 2, 2, 4, 2, 4, 2, 3, 3, 5,
+};
+
+platform::Point InfoPanelPosition(int province) {
+  const ProvincePoint m = ProvinceMarkers[province];
+  int x = m.x - 22;
+  const int y = m.y + 18;
+  if (x + kInfoWidth > 638) x = 638 - kInfoWidth;
+  return {x, y};
+}
 
 std::array<bool, kProvinceCount> SelectableProvinces(int new_game_value) {
   std::array<bool, kProvinceCount> out{};
@@ -110,6 +126,8 @@ int KingdomSelectScene::Enter(int, void*) {
   }
   overlay_ = LoadMapPicture(mm::kProvinceOverlay);
   if (overlay_) engine::SetSurfaceColorKey(overlay_.get(), 0xFF0000);
+  strips_ = engine::LoadBitmapSurface(front_media::kStrengthStripResource);
+  if (strips_) engine::SetSurfaceColorKey(strips_.get(), 0xFF0000);
   font_ = platform::Font::Create("굴림", -16);
   selectable_ = SelectableProvinces(NewGameSetting());
   SelectProvince(0);
@@ -126,6 +144,7 @@ int KingdomSelectScene::Leave(int) {
   sea_ = IndexedPicture{};
   overlay_.reset();
   face_.reset();
+  strips_.reset();
   font_.reset();
   engine::SoundClose(music_);
   music_ = -1;
@@ -262,9 +281,23 @@ void KingdomSelectScene::Draw() {
       engine::TextOutShadow(dc, text.left, text.top, kingdom_name, -1);
       engine::TextOutShadow(dc, text.left, text.top + 20, KingdomProfiles[owner].text, -1);
       engine::TextOutShadow(dc, text.left, text.top + 40, line, -1);
+      engine::DrawShadowText(dc, "힘", -1, text, platform::kTextRight);
+      if (strips_) {
+        const int top = StrengthStripTop(KingdomStrengthRatings[selected_]);
+        platform::Blit(*back, text.right - 104 - 24, text.top, *strips_,
+                       {0, top, front_media::kStrengthStripWidth, top + front_media::kStrengthStripHeight},
+                       platform::kBlitColorKey);
+      }
+      const platform::Point at = InfoPanelPosition(selected_);
+      const platform::Rect panel{at.x, at.y, at.x + kInfoWidth, at.y + kInfoHeight};
+      dc.FillRect(panel, 0x402010);
+      dc.FrameRect(panel, 0x85C9E0);
       char power[32];
-      std::snprintf(power, sizeof power, "국력 %d", GetKingdomPower(world_, owner));
-      engine::DrawShadowText(dc, power, -1, text, platform::kTextRight);
+      std::snprintf(power, sizeof power, "%d", GetKingdomPower(world_, owner));
+      engine::TextOutShadow(dc, at.x + 8, at.y + 6, "국명", -1);
+      engine::TextOutShadow(dc, at.x + 8, at.y + 26, "국력", -1);
+      engine::TextOutShadow(dc, at.x + 50, at.y + 6, world_.ProvinceTable[selected_].name, -1);
+      engine::TextOutShadow(dc, at.x + 50, at.y + 26, power, -1);
     } else {
       engine::TextOutShadow(dc, text.left, text.top, line, -1);
       engine::DrawShadowText(dc, "선택할수 없습니다", -1, text, platform::kTextRight);

@@ -12,6 +12,16 @@
 
 namespace campaign {
 
+// One rating 1..5 per province, shown as a strength strip.
+extern const int KingdomStrengthRatings[kProvinceCount];
+
+// The top of rating r's strip in the strip picture.
+inline int StrengthStripTop(int rating) { return 120 - 24 * rating; }
+
+// Where the province's info panel (229 x 49) stands: by its marker, kept
+// inside the screen's right edge.
+platform::Point InfoPanelPosition(int province);
+
 // Provinces a new game may begin in: all with "NewGame" above 0, else the
 // four of the first lords.
 std::array<bool, kProvinceCount> SelectableProvinces(int new_game_value);
@@ -75,7 +85,7 @@ class KingdomSelectScene : public engine::Scene {
   int highlighted_ = 0;
   IndexedPicture sea_;
   std::array<platform::ColorRef, 256> base_{}, floor_{};
-  engine::SurfacePtr overlay_, face_;
+  engine::SurfacePtr overlay_, face_, strips_;
   std::unique_ptr<platform::Font> font_;
   int music_ = -1;
   int pulse_level_ = 20, pulse_direction_ = 1;

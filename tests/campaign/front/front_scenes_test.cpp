@@ -248,12 +248,30 @@ TEST_F(FrontTest, NewGameAbsentZeroAndOneInTheScene) {
     bool all;
   } cases[] = {{nullptr, false}, {"0", false}, {"1", true}};
   for (const Case& c : cases) {
-    if (c.value) ASSERT_TRUE(engine::RegWriteString("NewGame", c.value));
+    if (c.value) {
+      ASSERT_TRUE(engine::RegWriteString("NewGame", c.value));
+    }
     KingdomSelectScene scene;
     ASSERT_TRUE(scene.Enter(engine::kModeCampaign, nullptr));
     EXPECT_EQ(scene.Selectable(24), c.all) << (c.value ? c.value : "absent");
     EXPECT_TRUE(scene.Selectable(35));
     scene.Leave(0);
+  }
+}
+
+TEST(KingdomSelection, StrengthStripsAndTheInfoPanelsPlace) {
+  EXPECT_EQ(StrengthStripTop(1), 96);
+  EXPECT_EQ(StrengthStripTop(5), 0);
+  EXPECT_EQ(KingdomStrengthRatings[0], 5);
+  EXPECT_EQ(KingdomStrengthRatings[6], 1);
+  EXPECT_EQ(KingdomStrengthRatings[39], 5);
+  for (int p = 0; p < kProvinceCount; ++p) {
+    const platform::Point at = InfoPanelPosition(p);
+    EXPECT_LE(at.x + 229, 638) << p;
+    EXPECT_EQ(at.y, ProvinceMarkers[p].y + 18) << p;
+    if (ProvinceMarkers[p].x - 22 + 229 <= 638) {
+      EXPECT_EQ(at.x, ProvinceMarkers[p].x - 22) << p;
+    }
   }
 }
 
