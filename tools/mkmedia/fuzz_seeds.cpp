@@ -60,7 +60,9 @@ bool WriteFuzzSeeds(const fs::path& media_root, const fs::path& out) {
   if (!CopyInto(pictures, out / "dib")) return false;
   if (!CopyInto(Smallest(media_root, {".apj", ".txt"}, 6), out / "data_record")) return false;
   if (!CopyInto(Smallest(media_root, {".apj"}, 4), out / "sprite_sheet")) return false;
-  if (!CopyInto(Smallest(media_root / "Data1", {".txt"}, 8), out / "event_script")) return false;
+  std::vector<fs::path> scripts = Smallest(media_root / "Data1", {".txt"}, 8);
+  for (const fs::path& p : Smallest(media_root / "Data1", {"bivent2.txt"}, 1)) scripts.push_back(p);
+  if (!CopyInto(scripts, out / "event_script")) return false;
   {
     // Save files of each shape: A alone, A+B, A+B+C.
     std::error_code mk;
