@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "campaign/front/ending_movie_scene.h"
+#include "campaign/front/event_scene.h"
+#include "campaign/front/kingdom_select_scene.h"
+#include "campaign/front/opening_movie_scene.h"
+#include "campaign/front/title_scene.h"
 #include "campaign/map/map_scene.h"
 #include "campaign/world/world.h"
 #include "engine/display/display.h"
@@ -15,6 +20,7 @@
 #include "engine/picture/bitmap_surface.h"
 #include "engine/picture/sprite_sheet.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_registry.h"
 #include "engine/shell/app_shell.h"
 #include "engine/ui/yes_no_box.h"
 #include "platform/clocked_audio_device.h"
@@ -60,6 +66,21 @@ class Runner {
           Bad(next_);
           return failed_;
         }
+      } else if (cmd == "ending") {
+        int won;
+        if (!(in >> won) || (won != 0 && won != 1)) {
+          Bad(next_);
+          return failed_;
+        }
+        engine::RegisterScene(engine::SceneKind::kOpeningMovie, [won] {
+          auto* ending = new campaign::EndingMovieScene;
+          ending->Won = won;
+          return ending;
+        });
+      } else if (cmd == "noscene") {
+        // A first scene that shows and plays nothing, for screens of the
+        // engine alone.
+        engine::RegisterScene(engine::SceneKind::kOpeningMovie, [] { return new engine::Scene; });
       } else {
         break;
       }
@@ -208,7 +229,7 @@ class Runner {
       ReportPixel(x, y);
       return false;
     }
-    if (cmd == "desktop" || cmd == "newgame") {
+    if (cmd == "desktop" || cmd == "newgame" || cmd == "noscene" || cmd == "ending") {
       err_ << "line " << next_ << ": " << cmd << " must come before the game starts\n";
       failed_ = 2;
       return false;
@@ -352,13 +373,23 @@ class Runner {
     return true;
   }
 
+  static const char* FrontSceneName(engine::Scene* scene) {
+    if (!scene) return "none";
+    if (dynamic_cast<campaign::OpeningMovieScene*>(scene)) return "opening";
+    if (dynamic_cast<campaign::TitleScene*>(scene)) return "title";
+    if (dynamic_cast<campaign::KingdomSelectScene*>(scene)) return "select";
+    if (dynamic_cast<campaign::EventScene*>(scene)) return "event";
+    if (dynamic_cast<campaign::EndingMovieScene*>(scene)) return "ending";
+    return "other";
+  }
+
   // One line of the game's state, so that a script can follow a flow
   // without looking at pictures.
   void ReportState() {
     engine::Scene* scene = engine::SceneManager::Instance().Current();
     auto* map = dynamic_cast<campaign::MapScene*>(scene);
     const campaign::World& w = map ? map->world() : campaign::TheWorld();
-    out_ << "state scene=" << (map ? "map" : scene ? "other" : "none");
+    out_ << "state scene=" << (map ? "map" : FrontSceneName(scene));
     out_ << " year=" << 997 + w.CurrentYear << " month=" << w.CurrentMonth + 1;
     if (map) {
       out_ << " mode=" << map->MapMode << " step=" << map->Cycle.CycleStep << " turn=" << map->Cycle.TurnIndex;

@@ -15,7 +15,10 @@
 //   expect NAME               (the screen must equal the stored NAME.png)
 //   desktop W H BPP           (before the game starts)
 //   newgame K [DIFFICULTY]    (before the game starts: a new game for kingdom K, on the map)
-//   state                     (prints "state scene=map|other|none year= month= mode= step= turn=
+//   noscene                   (before the game starts: an empty first scene instead of the opening)
+//   ending 1|0                (before the game starts: the game begins with the ending of a won
+//                             or lost game, which leads to the opening)
+//   state                     (prints "state scene=map|opening|title|select|event|ending|other|none year= month= mode= step= turn=
 //                             player= currency=": the shown year and month, the map mode, the
 //                             month's step and turn, the player's kingdom and its currency holding)
 //   pixel X Y                 (prints "pixel X Y R G B", the screen's colour there)

@@ -6,7 +6,6 @@
 int main() {
   platform::Install(platform::CreateSdlSystem());
   RegisterGameScenes();
-  RegisterNewGameShortcut(ShortcutKingdomFromEnvironment(), 0);
   const engine::StartResult started = engine::StartGame();
   if (started == engine::kOtherCopyRunning) return 0;
   if (started != engine::kStarted) return started == engine::kNoDisplayDriver ? 255 : 1;

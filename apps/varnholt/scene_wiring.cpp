@@ -1,15 +1,16 @@
 #include "scene_wiring.h"
 
-#include <cstdlib>
-
+#include "campaign/front/ending_movie_scene.h"
 #include "campaign/front/new_game.h"
+#include "campaign/front/opening_movie_scene.h"
+#include "campaign/front/title_scene.h"
 #include "campaign/map/map_scene.h"
 #include "engine/scene/scene_registry.h"
 
 namespace {
 
-// Stands where the opening will be: it hands over to the new game's map
-// from inside its Enter.
+// The play-tests' start: it hands over to the new game's map from inside
+// its Enter, past the opening, the title and the kingdom selection.
 class NewGameShortcut : public engine::Scene {
  public:
   NewGameShortcut(int kingdom, int difficulty) : kingdom_(kingdom), difficulty_(difficulty) {}
@@ -25,18 +26,13 @@ class NewGameShortcut : public engine::Scene {
 }  // namespace
 
 void RegisterGameScenes() {
+  engine::RegisterScene(engine::SceneKind::kOpeningMovie, [] { return new campaign::OpeningMovieScene; });
+  engine::RegisterScene(engine::SceneKind::kTitle, [] { return new campaign::TitleScene; });
   engine::RegisterScene(engine::SceneKind::kMap, [] { return new campaign::MapScene; });
+  engine::RegisterScene(engine::SceneKind::kEnding, [] { return new campaign::EndingMovieScene; });
 }
 
 void RegisterNewGameShortcut(int kingdom, int difficulty) {
   engine::RegisterScene(engine::SceneKind::kOpeningMovie,
                         [kingdom, difficulty] { return new NewGameShortcut(kingdom, difficulty); });
-}
-
-int ShortcutKingdomFromEnvironment() {
-  const char* value = std::getenv("VARNHOLT_KINGDOM");
-  if (!value || !*value) return 0;
-  char* end = nullptr;
-  const long k = std::strtol(value, &end, 10);
-  return *end == '\0' && k >= 0 && k < 40 ? static_cast<int>(k) : 0;
 }

@@ -9,6 +9,7 @@
 #include "readers/data_record.h"
 #include "readers/media_format.h"
 #include "platform/settings.h"
+#include "readers/save_image.h"
 
 namespace mkmedia {
 namespace {
@@ -95,6 +96,30 @@ bool WriteFuzzSeeds(const fs::path& media_root, const fs::path& out) {
   if (!CopyInto(pictures, out / "dib")) return false;
   if (!CopyInto(Smallest(media_root, {".apj", ".txt"}, 6), out / "data_record")) return false;
   if (!CopyInto(Smallest(media_root, {".apj"}, 4), out / "sprite_sheet")) return false;
+  std::vector<fs::path> scripts = Smallest(media_root / "Data1", {".txt"}, 8);
+  for (const fs::path& p : Smallest(media_root / "Data1", {"bivent2.txt"}, 1)) scripts.push_back(p);
+  if (!CopyInto(scripts, out / "event_script")) return false;
+  {
+    // Save files of each shape: A alone, A+B, A+B+C.
+    std::error_code mk;
+    fs::create_directories(out / "save_image", mk);
+    using namespace readers::save_format;
+    for (int blocks = 1; blocks <= 3; ++blocks) {
+      std::vector<uint8_t> bytes(kBlockASize, 0);
+      auto put = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(v >> (8 * i));
+      };
+      put(kTagOffset, kBlockASize);
+      put(kBlockBFlagOffset, blocks >= 2);
+      put(kBlockCFlagOffset, blocks >= 3);
+      if (blocks >= 2) bytes.resize(bytes.size() + kBlockBSize, 0xFF);
+      if (blocks >= 3) bytes.resize(bytes.size() + kBlockCSize, 0);
+      std::FILE* f = std::fopen((out / "save_image" / std::to_string(blocks)).c_str(), "wb");
+      if (!f) return false;
+      std::fwrite(bytes.data(), 1, bytes.size(), f);
+      std::fclose(f);
+    }
+  }
   if (!CopyInto(Smallest(media_root, {".wav"}, 6), out / "wave")) return false;
   if (!CopyInto(Smallest(media_root, {"cadrelle.ini"}, 1), out / "launcher_ini")) return false;
   // Command lines from the launcher's INI file, each behind its limit byte.

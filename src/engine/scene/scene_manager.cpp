@@ -169,6 +169,7 @@ void SceneManager::Route(const platform::Message& msg) {
   Scene* s = current_;
   if (!s) return;
   routed_since_frame_ = true;
+  routed_time_ = msg.time;
   ++busy_;
   switch (msg.kind) {
     case MessageKind::kTimer: s->OnTimer(static_cast<int>(msg.value)); break;

@@ -25,6 +25,8 @@ class SceneManager {
   void CloseScenes();
   // One window message for the current scene or window.
   void Route(const platform::Message& msg);
+  // The time of the input message being routed now (or last).
+  uint32_t RoutedMessageTime() const { return routed_time_; }
   // The tick at which the next pass owes the current scene (or window) a
   // frame: now after a message was routed, else what the scene asked for;
   // false when it waits for input only.
@@ -55,6 +57,7 @@ class SceneManager {
   bool first_pass_ = true;
   uint32_t last_frame_tick_ = 0;
   bool routed_since_frame_ = false;
+  uint32_t routed_time_ = 0;
   // Scene operations running now (nested when a modal loop runs inside one).
   int busy_ = 0;
   std::vector<Scene*> deferred_;

@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "campaign/front/event_scene.h"
 #include "campaign/map/map_rules.h"
 #include "campaign_fixture.h"
 #include "map_scene_fixture.h"
@@ -219,7 +220,21 @@ TEST_F(MonthCycleTest, TheSpringStoryQueuesAPageAndComesBackToTheMonthsEnd) {
   EXPECT_EQ(map().MapMode, kMapMonthRunning);
 }
 
-TEST_F(MonthCycleTest, AsKingdomFifteenTheStoryIsAnEventSceneThatCannotYetBeShown) {
+TEST_F(MonthCycleTest, AsKingdomFifteenAnUnreadableStoryEventIsSkipped) {
+  world.CurrentMonth = 2;
+  world.PlayerKingdom = kStoryKingdom;
+  world.GeneralTable[kStoryGeneral].kingdom = kKingdomOutside;
+  Enter();
+  engine::Media().Data1Bitmap = platform::ProgramFolder() + "no-such-folder\\";
+  map().Cycle.CycleStep = kCycleTurns;
+  map().Cycle.TurnIndex = kKingdomCount - 1;
+  map().AdvanceMonthPhase();
+  EXPECT_EQ(map().Cycle.StoryEventShown, 0);
+  EXPECT_EQ(engine::SceneManager::Instance().Current(), nullptr) << "no event scene stays";
+  EXPECT_EQ(world.CurrentMonth, 3) << "an event that cannot be entered is skipped";
+}
+
+TEST_F(MonthCycleTest, AsKingdomFifteenTheStoryIsAnEventSceneOverTheMap) {
   world.CurrentMonth = 2;
   world.PlayerKingdom = kStoryKingdom;
   world.GeneralTable[kStoryGeneral].kingdom = kKingdomOutside;
@@ -227,8 +242,9 @@ TEST_F(MonthCycleTest, AsKingdomFifteenTheStoryIsAnEventSceneThatCannotYetBeShow
   map().Cycle.CycleStep = kCycleTurns;
   map().Cycle.TurnIndex = kKingdomCount - 1;
   map().AdvanceMonthPhase();
-  EXPECT_EQ(Calls("PushEventScene"), 1);
-  EXPECT_EQ(world.CurrentMonth, 3) << "an event that cannot be entered is skipped";
+  EXPECT_EQ(map().Cycle.StoryEventShown, 1);
+  EXPECT_NE(dynamic_cast<campaign::EventScene*>(engine::SceneManager::Instance().Current()), nullptr);
+  EXPECT_EQ(world.CurrentMonth, 2) << "the month ends after the event";
 }
 
 }  // namespace

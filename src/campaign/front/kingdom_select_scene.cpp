@@ -1,0 +1,314 @@
+#include "campaign/front/kingdom_select_scene.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "campaign/front/event_scene.h"
+#include "campaign/front/front_media.h"
+#include "campaign/front/new_game.h"
+#include "campaign/map/map_media.h"
+#include "campaign/map/map_rules.h"
+#include "campaign/texts/world_texts.h"
+#include "campaign/world/province_layout.h"
+#include "campaign/world/queries.h"
+#include "campaign/world/start_data.h"
+#include "engine/display/display.h"
+#include "engine/media/media_folders.h"
+#include "engine/media/registry.h"
+#include "engine/picture/pictures.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/sound/sound_slots.h"
+#include "engine/text/text_helpers.h"
+#include "platform/surface.h"
+#include "platform/system.h"
+
+namespace campaign {
+
+namespace mm = map_media;
+
+namespace {
+
+constexpr int kMapShift = 58;
+constexpr int kFirstLordProvinces[4] = {0, 10, 35, 39};
+// The side panel: the text box along the bottom, the face frame at its left,
+// the menu above the text.
+constexpr platform::Rect kTextBox{130, 380, 636, 476};
+constexpr platform::Rect kFaceFrame{4, 344, 116, 476};
+constexpr int kMenuX = 250, kMenuY = 300, kMenuWidth = 140, kMenuItemHeight = 24;
+
+const SelectMenuItem kDifficultyMenu[3] = {
+    {"초급", kSelectEasy, {}}, {"상급", kSelectHard, {}}, {"취소", kSelectCancel, {}}};
+const SelectMenuItem kConfirmMenu[2] = {{"예", kSelectConfirm, {}}, {"아니오", kSelectCancel, {}}};
+
+constexpr int kInfoWidth = 229, kInfoHeight = 49;
+
+const char* GeneralName(int g) { return g >= 0 && g < kGeneralCount ? GeneralProfiles[g].name : ""; }
+
+}  // namespace
+
+const int KingdomStrengthRatings[kProvinceCount] = {
+    5, 2, 2, 2, 2, 3, 1, 2, 2, 3, 4, 1, 2, 1, 3, 2, 2, 3, 3, 3,
+    1, 2, 1, 3, 4, 1, 3, 2, 3, 1, 2, 2, 2, 4, 2, 4, 2, 3, 3, 5,
+};
+
+platform::Point InfoPanelPosition(int province) {
+  const ProvincePoint m = ProvinceMarkers[province];
+  int x = m.x - 22;
+  const int y = m.y + 18;
+  if (x + kInfoWidth > 638) x = 638 - kInfoWidth;
+  return {x, y};
+}
+
+std::array<bool, kProvinceCount> SelectableProvinces(int new_game_value) {
+  std::array<bool, kProvinceCount> out{};
+  if (new_game_value > 0) {
+    out.fill(true);
+  } else {
+    for (int p : kFirstLordProvinces) out[p] = true;
+  }
+  return out;
+}
+
+int NewGameSetting() {
+  char value[32];
+  if (!engine::RegReadValue("NewGame", value, sizeof value)) return 0;
+  return std::atoi(value);
+}
+
+int SelectProvinceAt(int x, int y) {
+  for (int p = 0; p < kProvinceCount; ++p)
+    if (HitTestProvince(p, {x + kMapShift, y})) return p;
+  return -1;
+}
+
+const LordEventRow* FindLordEvent(const World& world) {
+  const Kingdom* k = FindKingdom(world, world.PlayerKingdom);
+  if (!k) return nullptr;
+  for (int i = 0; i < LordEventTable.count && i < kKingdomCount; ++i)
+    if (LordEventTable.rows[i].lord == k->members[0]) return &LordEventTable.rows[i];
+  return nullptr;
+}
+
+int LoadLordVoice(int kingdom, int variant) {
+  if (kingdom < 0 || kingdom >= kKingdomCount || (variant != 0 && variant != 1)) return -1;
+  char name[16];
+  std::snprintf(name, sizeof name, variant == 0 ? "0%02d" : "b1%02d", kingdom);
+  return engine::SoundOpen(engine::PathPrintf("%svoice\\%s.wav", engine::Media().Data3Sound.c_str(), name));
+}
+
+int BeginNewGame(World& world, int kingdom, int difficulty) {
+  StartNewGame(world, kingdom, difficulty);
+  const int voice = LoadLordVoice(kingdom, 0);
+  engine::SoundPlayAndWait(voice);
+  engine::SoundClose(voice);
+  engine::FadeScreen(0);
+  auto* map = new MapScene(world);
+  const LordEventRow* row = FindLordEvent(world);
+  if (!row) return engine::ChangeScene(map, engine::kModeCampaign, nullptr);
+  auto* event = new EventScene;
+  event->ScriptNumber = row->opening;
+  event->Music = engine::SoundOpen(engine::Media().Data3Sound + front_media::kSelectMusic);
+  event->OutroSound = LoadLordVoice(kingdom, 1);
+  event->Successor = map;
+  event->SuccessorMode = engine::kModeCampaign;
+  return engine::ChangeScene(event, engine::kModeCampaign, nullptr);
+}
+
+KingdomSelectScene::KingdomSelectScene() : world_(TheWorld()) {}
+KingdomSelectScene::~KingdomSelectScene() = default;
+
+int KingdomSelectScene::Enter(int, void*) {
+  const std::string& bitmaps = engine::Media().Data1Bitmap;
+  if (LoadIndexedPicture(bitmaps + mm::kSeaPicture, &sea_)) {
+    base_ = sea_.colours;
+    IndexedPicture floor;
+    floor_ = LoadIndexedPicture(bitmaps + mm::kPulsePicture, &floor) ? floor.colours : base_;
+  }
+  overlay_ = LoadMapPicture(mm::kProvinceOverlay);
+  if (overlay_) engine::SetSurfaceColorKey(overlay_.get(), 0xFF0000);
+  strips_ = engine::LoadBitmapSurface(front_media::kStrengthStripResource);
+  if (strips_) engine::SetSurfaceColorKey(strips_.get(), 0xFF0000);
+  font_ = platform::Font::Create("굴림", -16);
+  selectable_ = SelectableProvinces(NewGameSetting());
+  SelectProvince(0);
+  music_ = engine::SoundOpen(engine::Media().Data3Sound + front_media::kSelectMusic);
+  Draw();
+  engine::FadeScreen(1);
+  engine::SoundPlay(music_, 1);
+  engine::Present();
+  RequestFrameEvery(mm::kPulseStepMs);
+  return 1;
+}
+
+int KingdomSelectScene::Leave(int) {
+  sea_ = IndexedPicture{};
+  overlay_.reset();
+  face_.reset();
+  strips_.reset();
+  font_.reset();
+  engine::SoundClose(music_);
+  music_ = -1;
+  return 1;
+}
+
+void KingdomSelectScene::SelectProvince(int s) {
+  selected_ = s;
+  const int owner = world_.ProvinceOwners[s];
+  const Kingdom* k = FindKingdom(world_, owner);
+  face_ = k ? engine::LoadFace(k->members[0], 100) : nullptr;
+}
+
+void KingdomSelectScene::OpenMenu(int which) {
+  menu_count_ = 0;
+  const SelectMenuItem* items = which == 3 ? kDifficultyMenu : which == 2 ? kConfirmMenu : nullptr;
+  if (!items) return;
+  menu_count_ = which;
+  for (int i = 0; i < which; ++i) {
+    menu_[i] = items[i];
+    const int top = kMenuY + i * (kMenuItemHeight + 1);
+    menu_[i].rect = {kMenuX, top, kMenuX + kMenuWidth, top + kMenuItemHeight};
+  }
+  highlighted_ = 0;
+}
+
+int KingdomSelectScene::MenuItemAt(int x, int y) const {
+  for (int i = 0; i < menu_count_; ++i)
+    if (menu_[i].rect.Contains(x, y)) return i;
+  return -1;
+}
+
+void KingdomSelectScene::HandleCode(int code) {
+  switch (code) {
+    case kSelectEasy:
+    case kSelectHard:
+      difficulty_ = code - kSelectEasy;
+      OpenMenu(2);
+      break;
+    case kSelectCancel:
+      OpenMenu(0);
+      break;
+    case kSelectConfirm: {
+      engine::SoundStop(music_);
+      World& world = world_;
+      const int kingdom = world.ProvinceOwners[selected_], difficulty = difficulty_;
+      Leave(0);
+      BeginNewGame(world, kingdom, difficulty);
+      return;
+    }
+    default:
+      break;
+  }
+  Draw();
+  engine::Present();
+}
+
+int KingdomSelectScene::OnFrame() {
+  Draw();
+  engine::Present();
+  return 1;
+}
+
+int KingdomSelectScene::OnMouseMove(int x, int y) {
+  if (menu_count_ == 0) {
+    const int p = SelectProvinceAt(x, y);
+    if (p < 0 || p == selected_) return 1;
+    SelectProvince(p);
+  } else {
+    const int i = MenuItemAt(x, y);
+    if (i < 0 || i == highlighted_) return 1;
+    highlighted_ = i;
+  }
+  Draw();
+  engine::Present();
+  return 1;
+}
+
+int KingdomSelectScene::OnLButtonDown(int x, int y) {
+  if (menu_count_ == 0) {
+    if (SelectProvinceAt(x, y) != selected_ || !selectable_[selected_]) return 0;
+    difficulty_ = 0;
+    OpenMenu(3);
+    Draw();
+    engine::Present();
+    return 1;
+  }
+  if (MenuItemAt(x, y) != highlighted_) return 0;
+  HandleCode(menu_[highlighted_].code);
+  return 1;
+}
+
+void KingdomSelectScene::Draw() {
+  platform::Surface* back = engine::BackBuffer();
+  if (!back) return;
+  const uint32_t now = platform::Ticks();
+  platform::Fill(*back, back->Bounds(), 0);
+  if (sea_.Loaded()) {
+    if (!sea_.screen || now - pulse_tick_ >= static_cast<uint32_t>(mm::kPulseStepMs)) {
+      pulse_tick_ = now;
+      platform::ColorRef table[mm::kPaletteSize];
+      PulseColours(base_.data(), floor_.data(), pulse_level_, table);
+      sea_.Render(table);
+      MovePulse(pulse_level_, pulse_direction_);
+    }
+    if (sea_.screen) platform::Blit(*back, 0, 0, *sea_.screen, sea_.screen->Bounds());
+  }
+  if (overlay_) platform::Blit(*back, 0, 0, *overlay_, overlay_->Bounds(), platform::kBlitColorKey);
+
+  platform::DrawContext dc(*back);
+  dc.FillRect(kTextBox, 0x402010);
+  dc.FrameRect(kTextBox, 0x85C9E0);
+  dc.FillRect(kFaceFrame, 0x402010);
+  dc.FrameRect(kFaceFrame, 0x85C9E0);
+  if (face_) platform::Blit(*back, kFaceFrame.left + 6, kFaceFrame.top + 6, *face_, {0, 0, 100, 125});
+  if (!font_) return;
+  dc.SetFont(font_.get());
+  dc.SetBackgroundMode(platform::BackgroundMode::kTransparent);
+  dc.SetTextColor(0xFFFFFF);
+  const int owner = world_.ProvinceOwners[selected_];
+  const Kingdom* k = FindKingdom(world_, owner);
+  const char* kingdom_name = owner >= 0 && owner < kKingdomCount ? KingdomProfiles[owner].name : "";
+  platform::Rect text{kTextBox.left + 10, kTextBox.top + 10, kTextBox.right - 10, kTextBox.bottom - 10};
+  char line[160];
+  if (menu_count_ == 2) {
+    std::snprintf(line, sizeof line, "%s, 난이도 - %s으로 시작합니다\n결정하셨습니까?", kingdom_name,
+                  difficulty_ ? "상급" : "초급");
+    engine::DrawShadowTextLines(dc, line, -1, text, platform::kTextLeft, 4);
+  } else if (menu_count_ == 3) {
+    engine::DrawShadowText(dc, "난이도를 골라주세요", -1, text, platform::kTextLeft);
+  } else {
+    std::snprintf(line, sizeof line, "군주  %s", k ? GeneralName(k->members[0]) : "");
+    if (selectable_[selected_]) {
+      engine::TextOutShadow(dc, text.left, text.top, kingdom_name, -1);
+      engine::TextOutShadow(dc, text.left, text.top + 20, KingdomProfiles[owner].text, -1);
+      engine::TextOutShadow(dc, text.left, text.top + 40, line, -1);
+      engine::DrawShadowText(dc, "힘", -1, text, platform::kTextRight);
+      if (strips_) {
+        const int top = StrengthStripTop(KingdomStrengthRatings[selected_]);
+        platform::Blit(*back, text.right - 104 - 24, text.top, *strips_,
+                       {0, top, front_media::kStrengthStripWidth, top + front_media::kStrengthStripHeight},
+                       platform::kBlitColorKey);
+      }
+      const platform::Point at = InfoPanelPosition(selected_);
+      const platform::Rect panel{at.x, at.y, at.x + kInfoWidth, at.y + kInfoHeight};
+      dc.FillRect(panel, 0x402010);
+      dc.FrameRect(panel, 0x85C9E0);
+      char power[32];
+      std::snprintf(power, sizeof power, "%d", GetKingdomPower(world_, owner));
+      engine::TextOutShadow(dc, at.x + 8, at.y + 6, "국명", -1);
+      engine::TextOutShadow(dc, at.x + 8, at.y + 26, "국력", -1);
+      engine::TextOutShadow(dc, at.x + 50, at.y + 6, world_.ProvinceTable[selected_].name, -1);
+      engine::TextOutShadow(dc, at.x + 50, at.y + 26, power, -1);
+    } else {
+      engine::TextOutShadow(dc, text.left, text.top, line, -1);
+      engine::DrawShadowText(dc, "선택할수 없습니다", -1, text, platform::kTextRight);
+    }
+  }
+  for (int i = 0; i < menu_count_; ++i) {
+    dc.FillRect(menu_[i].rect, i == highlighted_ ? 0x3080D0 : 0x402010);
+    dc.FrameRect(menu_[i].rect, 0x85C9E0);
+    engine::DrawShadowText(dc, menu_[i].label, -1, menu_[i].rect,
+                           platform::kTextCenter | platform::kTextVCenter | platform::kTextSingleLine);
+  }
+}
+
+}  // namespace campaign
