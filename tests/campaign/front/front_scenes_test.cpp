@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -38,7 +39,8 @@ class FrontTest : public HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
-    settings_ = platform::ProgramFolder() + "front-test-settings.ini";
+    // Each test runs in a process of its own, beside the others: a store each.
+    settings_ = platform::ProgramFolder() + "front-test-settings-" + std::to_string(getpid()) + ".ini";
     std::remove(settings_.c_str());
     setenv("VARNHOLT_SETTINGS", settings_.c_str(), 1);
     ASSERT_TRUE(engine::SetupMediaFoldersIn(platform::ProgramFolder()));
