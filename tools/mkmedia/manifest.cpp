@@ -19,6 +19,7 @@ std::vector<MediaEntry> MediaManifest() {
   AddEventPictures(&all);
   AddDemoSheet(&all);
   AddMapMedia(&all);
+  AddGeneralWindowMedia(&all);
   return all;
 }
 

@@ -42,5 +42,6 @@ void AddFaces(std::vector<MediaEntry>* out);
 void AddEventPictures(std::vector<MediaEntry>* out);
 void AddDemoSheet(std::vector<MediaEntry>* out);
 void AddMapMedia(std::vector<MediaEntry>* out);  // map/map_entries.cpp
+void AddGeneralWindowMedia(std::vector<MediaEntry>* out);
 
 }  // namespace mkmedia

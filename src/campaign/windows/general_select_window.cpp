@@ -94,7 +94,9 @@ int GeneralSelectWindow::PaintContents(platform::Surface* surface) {
 
 void GeneralSelectWindow::DrawCard(platform::Surface* surface, int i) {
   const int g = GeneralIds[i];
-  if (g < 0 || g > 899) return;
+  // Only a slot that names a general of the table is drawn; any other value
+  // is an empty place.
+  if (!HoldsGeneral(g)) return;
   const Rect r = GeneralCardRect(i);
   const int L = r.left, T = r.top, R = r.right, B = r.bottom;
   const int b = i == Chosen ? wm::kCardHoveredTop : Enabled[i] ? wm::kCardEnabledTop : wm::kCardDisabledTop;
@@ -104,7 +106,7 @@ void GeneralSelectWindow::DrawCard(platform::Surface* surface, int i) {
   const int m = T + 23;
   dc.FillRect({L + 44, m, R - 4, m + 1}, kWhite);
   dc.FillRect({L + 46, m + 1, R - 3, m + 2}, platform::Rgb(0, 0, 0));
-  const General* general = HoldsGeneral(g) ? FindGeneral(world_, g) : nullptr;
+  const General* general = FindGeneral(world_, g);
   if (!font14_ || !general) return;
   dc.SetFont(font14_.get());
   dc.SetTextColor(Enabled[i] ? kWhite : kDisabledInk);
