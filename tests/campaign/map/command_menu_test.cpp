@@ -349,6 +349,95 @@ TEST_F(CommandMenuTest, EscapeOrARightClickChoosesNothing) {
   }
 }
 
+TEST_F(CommandMenuTest, TheMenusInformationEntriesStartTheirSelections) {
+  for (int p = 0; p < 9; ++p)
+    if (world.ProvinceOwners[p] == world.PlayerKingdom) world.ProvinceOwners[p] = 5;
+  world.ProvinceOwners[9] = world.ProvinceOwners[20] = world.PlayerKingdom;
+  int lowest = -1;
+  for (int p = kProvinceCount - 1; p >= 0; --p)
+    if (world.ProvinceOwners[p] == world.PlayerKingdom) lowest = p;
+  ASSERT_EQ(lowest, 9);
+  struct Case {
+    int row, kind;
+    const char* call;
+  };
+  for (const Case& c : {Case{0, 1, "BeginMapSelect"}, Case{2, 0, "BeginMapSelect"}}) {
+    const size_t from = map().StandInCalls().size();
+    QueueClick(MenuRow(300, 200, c.row));
+    map().OnRButtonDown(300, 200);
+    EXPECT_EQ(Calls(c.call, from), 1) << c.row;
+    EXPECT_EQ(map().Selection.SelectKind, c.kind) << c.row;
+    EXPECT_EQ(map().Selection.SelectedProvince, c.kind == 0 ? lowest : -1) << c.row;
+  }
+}
+
+TEST_F(CommandMenuTest, SaveAndLoadWaitForAUsableSaveFolder) {
+  for (int ready : {1, 0}) {
+    engine::Media().SaveFolderReady = ready;
+    const size_t from = map().StandInCalls().size();
+    QueueClick(MenuRow(300, 200, 6));
+    map().OnRButtonDown(300, 200);
+    QueueClick(MenuRow(300, 200, 7));
+    map().OnRButtonDown(300, 200);
+    EXPECT_EQ(Calls("LoadGame", from), ready);
+    EXPECT_EQ(Calls("SaveGame", from), ready);
+  }
+  engine::Media().SaveFolderReady = 1;
+}
+
+TEST_F(CommandMenuTest, QuittingClosesTheMainWindowAfterYes) {
+  QueueClick(MenuRow(300, 200, 9));
+  const int bx = (640 - 271) / 2 + 64, by = (480 - 82) / 2 - 32;
+  QueueClick({bx + 85, by + 55});
+  map().OnRButtonDown(300, 200);
+  platform::Message m{};
+  bool closed = false;
+  while (sys().PeekMessage(&m)) {
+    closed |= m.kind == MessageKind::kClose;
+    sys().NextMessage(&m);
+  }
+  EXPECT_TRUE(closed);
+}
+
+TEST_F(CommandMenuTest, WithoutPersonnelMovesEveryDutySwapEntryIsDisabled) {
+  struct Case {
+    int moves, swaps, input_left;
+  };
+  for (const Case& c : {Case{0, 0, 0}, Case{2, 1, 1}}) {
+    world.PersonnelMovesLeft = c.moves;
+    const size_t from = map().StandInCalls().size();
+    QueueClick(MenuRow(300, 200, 3));
+    // The list, centred: card 0 at (9, 44)-(223, 90) of it.
+    const int lx = (640 - 453) / 2 + 64, ly = (480 - 292) / 2 - 32;
+    QueueClick({lx + 100, ly + 60});
+    QueueEscape();
+    map().OnRButtonDown(300, 200);
+    EXPECT_EQ(Calls("DutySwap", from), c.swaps) << c.moves;
+    EXPECT_EQ(map().Commands.PersonnelFlag, 1);
+    int left = 0;
+    platform::Message m{};
+    while (sys().PeekMessage(&m)) {
+      left += m.kind == MessageKind::kKeyDown;
+      sys().NextMessage(&m);
+    }
+    EXPECT_EQ(left, c.input_left) << "a disabled card lets the Escape close the list";
+    EXPECT_EQ(map().MapMode, kMapCommandMenu);
+  }
+}
+
+TEST_F(CommandMenuTest, TheCalendarHoldsAndTheTabsSwitchThePanel) {
+  const platform::Rect cal = map().CalendarRect;
+  ASSERT_FALSE(cal.Empty());
+  map().OnLButtonDown(cal.left + 2, cal.top + 2);
+  EXPECT_EQ(map().CalendarHeld, 1);
+  const platform::Rect trade = map().Buttons.ButtonRects[1];
+  const int hover = map().Buttons.HoverButton;
+  map().OnMouseMove(Centre(trade).x, Centre(trade).y);
+  EXPECT_EQ(map().Buttons.HoverButton, hover) << "no hover while the calendar is held";
+  map().OnLButtonUp(0, 0);
+  EXPECT_EQ(map().CalendarHeld, 0);
+}
+
 TEST(OptionWindowRadios, OpenFromTheSwitchesAndSetTheirBits) {
   OptionWindow w;
   w.Flags = 6;

@@ -293,6 +293,29 @@ TEST_F(GeneralWindowsTest, MoveRowsShowOnlyForAKnownGeneralsMoves) {
   }
 }
 
+class LoggingInfo : public GeneralInfoWindow {
+ public:
+  using GeneralInfoWindow::GeneralInfoWindow;
+  void ShowSpecialMove(int move) override { moves.push_back(move); }
+  std::vector<int> moves;
+};
+
+TEST_F(GeneralWindowsTest, AClickOnAMoveRowOpensThatMoveAndAnEmptyPlaceNothing) {
+  General& g = world.GeneralTable[30];
+  g.moves[0] = 0, g.moves[1] = 9, g.moves[2] = 0;
+  LoggingInfo info(world);
+  info.General = 30;
+  info.OwnerKingdom = world.PlayerKingdom;
+  ASSERT_EQ(info.OpenGeneralInfo(1, 0, 0, nullptr), 1);
+  // Row i lies at (226, 178 + 16 i)-(370, 194 + 16 i) of the window.
+  auto row = [&](int i) { return platform::Point{info.X() + 260, info.Y() + 186 + 16 * i}; };
+  QueueClick(row(0).x, row(0).y);  // no move in the first place: no row
+  QueueClick(row(1).x, row(1).y);
+  QueueEscape();
+  EXPECT_EQ(info.RunModal(), 0);
+  EXPECT_EQ(info.moves, (std::vector<int>{9}));
+}
+
 TEST_F(GeneralWindowsTest, AGeneralOutsideTheTableOpensEmptyWithoutReadingIt) {
   for (int g : {217, 500, -1}) {
     GeneralInfoWindow info(world);
