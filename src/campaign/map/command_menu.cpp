@@ -16,6 +16,7 @@
 #include "campaign/windows/option_window.h"
 #include "engine/display/display.h"
 #include "engine/media/media_folders.h"
+#include "engine/picture/sprite_sheet.h"
 #include "engine/random.h"
 #include "engine/shell/main_loop.h"
 #include "engine/sound/sound_slots.h"
@@ -148,6 +149,9 @@ void MapScene::CommandHover(int x, int y) {
   if (i < 0 || i == Buttons.HoverButton) return;
   Buttons.HoverButton = i;
   HintText = HintFor(FaceGeneral, i);
+  // The bare panel first, so that the old highlight goes.
+  if (MenuSheet && MenuSheet->ObjectCount > mm::kButtonPanel)
+    engine::DrawSprite(engine::BackBuffer(), MenuSheet.get(), &MenuSheet->Objects[mm::kButtonPanel]);
   DrawAnswerChoices();
   engine::Present();
 }

@@ -280,6 +280,17 @@ TEST_F(CommandMenuTest, AClickLandsOnlyOnTheButtonThePointerLit) {
   EXPECT_EQ(map().MapMode, kMapCommandMenu) << "the stand-in comes back to the menu";
 }
 
+TEST_F(CommandMenuTest, TheHighlightMovesWithThePointer) {
+  const platform::Rect first = map().Buttons.ButtonRects[0], second = map().Buttons.ButtonRects[1];
+  const platform::Surface& back = *engine::BackBuffer();
+  const uint32_t unlit = back.GetPixel(first.left + 2, first.top + 2);
+  map().OnMouseMove(Centre(first).x, Centre(first).y);
+  EXPECT_NE(back.GetPixel(first.left + 2, first.top + 2), unlit);
+  map().OnMouseMove(Centre(second).x, Centre(second).y);
+  EXPECT_EQ(back.GetPixel(first.left + 2, first.top + 2), unlit) << "the old highlight is gone at once";
+  EXPECT_NE(back.GetPixel(second.left + 2, second.top + 2), unlit);
+}
+
 TEST_F(CommandMenuTest, AnAnswerPanelOpensNoRightButtonMenu) {
   map().Buttons.ButtonCount = 2;
   map().Buttons.ButtonCodes = {1201, 1202, 0, 0};
