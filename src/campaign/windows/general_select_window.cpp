@@ -16,7 +16,10 @@ using platform::Rect;
 
 const platform::ColorRef kWhite = platform::Rgb(255, 255, 255);
 const platform::ColorRef kDisabledInk = platform::Rgb(136, 127, 175);
-constexpr unsigned kCentred = platform::kTextCenter | platform::kTextVCenter;  // as the game asks, not single-line
+// The game asks for vertical centring without single-line, which leaves the
+// text at the top-left of its rectangle; numbers stand at the right.
+constexpr unsigned kRowFormat = platform::kTextVCenter;
+constexpr unsigned kNumberFormat = platform::kTextRight | platform::kTextVCenter;
 
 bool HoldsGeneral(int id) { return id >= 0 && id < kGeneralCount; }
 
@@ -86,7 +89,7 @@ int GeneralSelectWindow::PaintContents(platform::Surface* surface) {
       int x;
     };
     for (const Syllable& s : {Syllable{"선", 98}, Syllable{"발", 122}, Syllable{"대", 318}, Syllable{"기", 342}})
-      engine::DrawShadowText(dc, s.text, -1, {s.x, 30, s.x + 12, 42}, kCentred);
+      engine::DrawShadowText(dc, s.text, -1, {s.x, 30, s.x + 12, 42}, kRowFormat);
   }
   for (int i = 0; i < kCardCount; ++i) DrawCard(surface, i);
   return 1;
@@ -111,17 +114,17 @@ void GeneralSelectWindow::DrawCard(platform::Surface* surface, int i) {
   dc.SetFont(font14_.get());
   dc.SetTextColor(Enabled[i] ? kWhite : kDisabledInk);
   dc.SetBackgroundMode(platform::BackgroundMode::kTransparent);
-  engine::DrawShadowText(dc, general->name, -1, {L + 45, T + 4, R - 4, m - 1}, kCentred);
+  engine::DrawShadowText(dc, general->name, -1, {L + 45, T + 4, R - 4, m - 1}, kRowFormat);
   const int top = T + 26, bottom = B - 4, b0 = L + 44;
   const int post = GetGeneralPost(FindKingdom(world_, Kingdom), g);
-  engine::DrawShadowText(dc, PostNames[post >= 0 && post < 8 ? post : 7], -1, {b0 + 1, top, b0 + 71, bottom}, kCentred);
+  engine::DrawShadowText(dc, PostNames[post >= 0 && post < 8 ? post : 7], -1, {b0 + 1, top, b0 + 71, bottom}, kRowFormat);
   char number[16];
   std::snprintf(number, sizeof number, "%d", general->soldiers);
-  engine::DrawShadowText(dc, "명", -1, {b0 + 55, top, b0 + 73, bottom}, kCentred);
-  engine::DrawShadowText(dc, number, -1, {b0 + 77, top, b0 + 107, bottom}, platform::kTextRight | platform::kTextVCenter);
+  engine::DrawShadowText(dc, "명", -1, {b0 + 55, top, b0 + 73, bottom}, kRowFormat);
+  engine::DrawShadowText(dc, number, -1, {b0 + 77, top, b0 + 107, bottom}, kNumberFormat);
   std::snprintf(number, sizeof number, "%d", general->morale);
-  engine::DrawShadowText(dc, "기", -1, {b0 + 119, top, b0 + 137, bottom}, kCentred);
-  engine::DrawShadowText(dc, number, -1, {b0 + 140, top, b0 + 162, bottom}, platform::kTextRight | platform::kTextVCenter);
+  engine::DrawShadowText(dc, "기", -1, {b0 + 119, top, b0 + 137, bottom}, kRowFormat);
+  engine::DrawShadowText(dc, number, -1, {b0 + 140, top, b0 + 162, bottom}, kNumberFormat);
 }
 
 int GeneralSelectWindow::OnMouseMove(int x, int y) {
