@@ -20,6 +20,7 @@ std::vector<MediaEntry> MediaManifest() {
   AddDemoSheet(&all);
   AddMapMedia(&all);
   AddFrontMedia(&all);
+  AddGeneralWindowMedia(&all);
   return all;
 }
 

@@ -43,5 +43,6 @@ void AddEventPictures(std::vector<MediaEntry>* out);
 void AddDemoSheet(std::vector<MediaEntry>* out);
 void AddMapMedia(std::vector<MediaEntry>* out);  // map/map_entries.cpp
 void AddFrontMedia(std::vector<MediaEntry>* out);  // front_entries.cpp
+void AddGeneralWindowMedia(std::vector<MediaEntry>* out);
 
 }  // namespace mkmedia

@@ -1,48 +1,133 @@
-// The player's turn. The full menu of the month's commands comes with the
-// commands themselves; until then the menu holds the one command every
-// month's menu ends with, so that a turn can end and the months go on.
+// The player's turn: the month's command menu, the advisor's hint for the
+// hovered button, the dispatcher from button codes to commands, and the
+// right-button menu. Commands that are not built yet go to recorded
+// stand-ins and come back to the menu.
 #include <algorithm>
 #include <array>
+#include <cstdio>
 
+#include "campaign/map/command_menu_rules.h"
 #include "campaign/map/map_media.h"
 #include "campaign/map/map_rules.h"
 #include "campaign/map/map_scene.h"
+#include "campaign/windows/command_menu_window.h"
+#include "campaign/windows/general_select_window.h"
+#include "campaign/windows/general_view_window.h"
+#include "campaign/windows/option_window.h"
 #include "engine/display/display.h"
+#include "engine/media/media_folders.h"
+#include "engine/picture/sprite_sheet.h"
+#include "engine/random.h"
+#include "engine/shell/main_loop.h"
+#include "engine/sound/sound_slots.h"
 
 namespace campaign {
 namespace {
 
-constexpr int kEndTurnCommand = 251;
+namespace mm = map_media;
 
-using CommandHandler = void (*)(MapScene& scene);
+using CommandHandler = int (*)(MapScene& scene, int code);
 
+// A row without a handler is a command of a later topic: its call is
+// recorded under the command's name and the menu comes back.
 struct CommandRow {
-  int code;
+  int first, last;
+  const char* name;
   CommandHandler handler;
 };
 
 constexpr auto kCommands = std::to_array<CommandRow>({
-    {kEndTurnCommand, [](MapScene& s) { s.EndTurnCommand(); }},
+    {201, 201, "CommandTrade", nullptr},
+    {202, 202, "CommandConscript", nullptr},
+    {211, 211, "CommandAttack", nullptr},
+    {212, 212, "CommandPlunder", nullptr},
+    {221, 221, "CommandAlliance", nullptr},
+    {222, 222, "CommandPersuade", nullptr},
+    {223, 223, "CommandIndependence", nullptr},
+    {231, 231, "CommandBarrier", nullptr},
+    {232, 232, "CommandInvest", nullptr},
+    {241, 241, "CommandPosts", nullptr},
+    {242, 242, "CommandSearch", nullptr},
+    {kEndMonthCode, kEndMonthCode, "AskEndOfMonth", [](MapScene& s, int) { return s.AskEndOfMonth(), 1; }},
+    {301, 301, "BuyGoods", nullptr},
+    {302, 302, "SellGoods", nullptr},
+    {303, 303, "StopTrade", nullptr},
+    {311, 312, "AnswerDismissal", nullptr},
+    {314, 315, "RunSearch", nullptr},
+    {316, 317, "AnswerRecruit", nullptr},
+    {411, 412, "ConfirmAlliance", nullptr},
+    {413, 414, "ConfirmVassalage", nullptr},
+    {415, 416, "ConfirmPersuasion", nullptr},
+    {419, 420, "ConfirmIndependence", nullptr},
+    {511, 512, "ConfirmBarrier", nullptr},
+    {513, 514, "ConfirmInvest", nullptr},
+    {611, 612, "ConfirmPlunder", nullptr},
+    {613, 614, "ConfirmAttack", nullptr},
+    {711, 711, "EndPlayerTurn", nullptr},
+    {712, 712, "ResumeCommandMenu", [](MapScene& s, int) { return s.ReturnToMenu(), 1; }},
+    {1103, 1107, "PrisonerDecision", nullptr},
+    {1201, 1202, "ApplyAllianceAnswer", nullptr},
+    {1223, 1224, "ApplyVassalageAnswer", nullptr},
 });
 
 }  // namespace
 
+const char* MapCommandName(int code) {
+  for (const CommandRow& r : kCommands)
+    if (code >= r.first && code <= r.last) return r.name;
+  return nullptr;
+}
+
 void MapScene::EnterCommandMode(int fade) {
-  StandIn("EnterCommandMode");
-  MapMode = kMapCommandMenu;
-  PageTimerOn = 0;
-  SetFace(AdvisorGeneral);
-  HintText = MessageText::Text(TurnAnnouncement(world_, world_.PlayerKingdom));
-  Buttons = ButtonPanel{};
-  Buttons.ButtonCount = 1;
-  Buttons.ButtonTexts[0] = "종료";
-  Buttons.ButtonCodes[0] = kEndTurnCommand;
   MarkPlayerProvinces(world_.PlayerKingdom);
+  PlayMapBgm();
+  if (Sounds.MapBgmSlot >= 0 && !engine::SoundIsPlaying(Sounds.MapBgmSlot)) engine::SoundPlay(Sounds.MapBgmSlot, 1);
+  MapMode = kMapCommandMenu;
+  Cycle.ShowTurnMarks = 0;
+  SetFace(AdvisorGeneral);
+  BuildCommandMenu(world_.CurrentMonth);
   UpdateMapScreen();
   DrawOwnerMarks(world_.PlayerKingdom);
   DrawAnswerChoices();
   if (fade) engine::FadeScreen(1);
   engine::Present();
+}
+
+void MapScene::ReturnToMenu() {
+  SetFace(AdvisorGeneral);
+  MapMode = kMapCommandMenu;
+  BuildCommandMenu(world_.CurrentMonth);
+  MarkPlayerProvinces(world_.PlayerKingdom);
+  UpdateMapScreen();
+  DrawMessageWindow();
+  DrawAnswerChoices();
+  engine::Present();
+}
+
+void MapScene::BuildCommandMenu(int month) {
+  Buttons = MonthMenu(world_, month);
+  SetFace(AdvisorOf(world_, world_.PlayerKingdom));
+  const int r = engine::Random(2);
+  if (MenuGreetingPending) {
+    const General* speaker = FindGeneral(world_, FaceGeneral);
+    MenuHint = MessageText::Text(MonthGreeting(speaker ? speaker->phraseRow : 0, month, r));
+    HintText = MenuHint;
+    MenuGreetingPending = 0;
+    Buttons.HoverButton = -1;
+  } else {
+    HintText = HintFor(FaceGeneral, 0);
+    Buttons.HoverButton = 0;
+  }
+  PageTimerOn = 0;
+}
+
+MessageText MapScene::HintFor(int general, int button) const {
+  HintContext context;
+  context.month = world_.CurrentMonth;
+  context.current = HintText;
+  context.greeting = MenuHint;
+  context.prisoner = Commands.CurrentPrisoner;
+  return AdvisorHint(world_, Buttons, general, button, context);
 }
 
 void MapScene::CommandMenuFrame() {
@@ -52,37 +137,171 @@ void MapScene::CommandMenuFrame() {
   engine::Present();
 }
 
-void MapScene::CommandHover(int x, int y) {
-  Buttons.HoverButton = -1;
+int MapScene::ButtonAt(int x, int y) const {
   for (int i = 0; i < std::min(Buttons.ButtonCount, kButtonLimit); ++i)
-    if (Buttons.ButtonRects[i].Contains(x, y)) Buttons.HoverButton = i;
+    if (Buttons.ButtonRects[i].Contains(x, y)) return i;
+  return -1;
+}
+
+void MapScene::CommandHover(int x, int y) {
+  if (CalendarHeld) return;
+  const int i = ButtonAt(x, y);
+  if (i < 0 || i == Buttons.HoverButton) return;
+  Buttons.HoverButton = i;
+  HintText = HintFor(FaceGeneral, i);
+  // The bare panel first, so that the old highlight goes.
+  if (MenuSheet && MenuSheet->ObjectCount > mm::kButtonPanel)
+    engine::DrawSprite(engine::BackBuffer(), MenuSheet.get(), &MenuSheet->Objects[mm::kButtonPanel]);
+  DrawAnswerChoices();
+  engine::Present();
 }
 
 void MapScene::CommandClick(int x, int y) {
-  for (int i = 0; i < std::min(Buttons.ButtonCount, kButtonLimit); ++i) {
-    if (Buttons.ButtonRects[i].Contains(x, y)) {
-      DispatchMapCommand(Buttons.ButtonCodes[i]);
+  if (CalendarRect.Contains(x, y)) {
+    CalendarHeld = 1;
+    return;
+  }
+  const int i = ButtonAt(x, y);
+  // The hover comes first: a click lands only on the button it lit.
+  if (i >= 0 && i == Buttons.HoverButton) {
+    DispatchMapCommand(Buttons.ButtonCodes[i]);
+    return;
+  }
+  for (int tab : {mm::kGoodsTab, mm::kStateTab}) {
+    if (!MenuSheet || tab >= MenuSheet->ObjectCount) continue;
+    const engine::SpriteObject& o = MenuSheet->Objects[tab];
+    if (platform::MakeRect(o.X, o.Y, o.Width, o.Height).Contains(x, y)) {
+      PanelMode = !PanelMode;
       return;
     }
   }
 }
 
-void MapScene::RightButtonMenu(int, int) { StandIn("RightButtonMenu"); }
-
-void MapScene::DispatchMapCommand(int code) {
-  const auto row = std::find_if(kCommands.begin(), kCommands.end(), [code](const CommandRow& r) { return r.code == code; });
-  if (row == kCommands.end()) {
-    StandIn("DispatchMapCommand");
-    return;
-  }
-  row->handler(*this);
+int MapScene::DispatchMapCommand(int code) {
+  const auto row = std::find_if(kCommands.begin(), kCommands.end(),
+                                [code](const CommandRow& r) { return code >= r.first && code <= r.last; });
+  if (row == kCommands.end()) return 0;
+  if (row->handler) return row->handler(*this, code);
+  StandIn(row->name);
+  ReturnToMenu();
+  return 1;
 }
 
-// The end command asks whether the month's actions are over; the question
-// comes with the command window, the turn ends at once meanwhile.
-void MapScene::EndTurnCommand() {
-  StandIn("EndTurnCommand");
+// The question whether the month's actions are over comes with the month's
+// end commands; the turn ends at once meanwhile.
+void MapScene::AskEndOfMonth() {
+  StandIn("AskEndOfMonth");
   ResumeMonthCycle();
+}
+
+void MapScene::OnMapRightButton(int x, int y) {
+  if (!RightMenuAllowed(Buttons)) return;
+  const platform::Point at = RightMenuPlace(x, y);
+  CommandMenuWindow menu;
+  if (!menu.Create(at.x - 64, at.y + 32, CommandMenuWindow::kWidth, CommandMenuWindow::kHeight, this)) {
+    menu.Destroy();
+    return;
+  }
+  const int result = menu.RunModal();
+  menu.Destroy();
+  if (result != 1) return;
+  switch (menu.Chosen()) {
+    case CommandMenuWindow::kFactionInfo: ShowFactionSelect(100); break;
+    case CommandMenuWindow::kGeneralList: ShowArmyList(); break;
+    case CommandMenuWindow::kCountryInfo: ShowProvinceSelect(102); break;
+    case CommandMenuWindow::kDutySwap: DutySwapMenu(); break;
+    case CommandMenuWindow::kOptions: OptionsMenu(); break;
+    case CommandMenuWindow::kLoadGame:
+      if (engine::Media().SaveFolderReady) StandIn("LoadGame");
+      break;
+    case CommandMenuWindow::kSaveGame:
+      if (engine::Media().SaveFolderReady) StandIn("SaveGame");
+      break;
+    case CommandMenuWindow::kQuit: engine::PostMainWindowMessage(platform::MessageKind::kClose); break;
+    default: break;
+  }
+}
+
+void MapScene::ShowFactionSelect(int code) {
+  Selection.SelectKind = 1;
+  Selection.SelectedProvince = Selection.SelectedOwner = -1;
+  BeginMapSelect(1, code);
+}
+
+void MapScene::ShowProvinceSelect(int code) {
+  Selection.SelectKind = 0;
+  Selection.SelectedProvince = -1;
+  for (int p = 0; p < kProvinceCount; ++p) {
+    if (world_.ProvinceOwners[p] == world_.PlayerKingdom) {
+      Selection.SelectedProvince = p;
+      break;
+    }
+  }
+  BeginMapSelect(0, code);
+}
+
+void MapScene::ShowArmyList() {
+  GeneralViewWindow list;
+  list.Kingdom = world_.PlayerKingdom;
+  if (list.OpenGeneralSelect(1, 0, 0)) list.RunModal();
+  list.Destroy();
+  ReturnToMenu();
+}
+
+void MapScene::DutySwapMenu() {
+  GeneralSelectWindow list;
+  list.Kingdom = world_.PlayerKingdom;
+  if (!list.OpenGeneralSelect(1, 0, 0)) {
+    list.Destroy();
+    return;
+  }
+  if (world_.PersonnelMovesLeft <= 0) {
+    HintText = MessageText::Text("다음 인사까지 쓸 수 없습니다");
+    list.Enabled.fill(0);
+  } else {
+    char text[80];
+    std::snprintf(text, sizeof text, "누구와 교대할까요?\n다음인사까지 %d회 가능합니다", world_.PersonnelMovesLeft);
+    HintText = MessageText::Text(text);
+  }
+  SetFace(-1);
+  Buttons.ButtonCount = 0;
+  UpdateMapScreen();
+  DrawMessageWindow();
+  engine::Present();
+  list.Redraw();
+  Commands.PersonnelFlag = 1;
+  while (world_.PersonnelMovesLeft >= 0 && list.RunModal() == 1) {
+    const int slot = list.Chosen;
+    const int g = slot >= 0 && slot < kMemberSlots ? list.GeneralIds[slot] : -1;
+    if (g >= 0 && g < 220) {
+      // The swap itself comes with the personnel commands.
+      StandIn("DutySwap");
+      break;
+    }
+  }
+  list.Destroy();
+  ReturnToMenu();
+}
+
+void MapScene::OptionsMenu() {
+  OptionWindow window;
+  window.Flags = engine::SoundSwitches;
+  window.Volume = engine::MasterVolume;
+  if (window.Create((640 - OptionWindow::kWidth) / 2, (480 - OptionWindow::kHeight) / 2, OptionWindow::kWidth,
+                    OptionWindow::kHeight, this))
+    window.RunModal();
+  window.Destroy();
+  const OptionOutcome outcome = OptionsApplied(engine::SoundSwitches, window.Flags);
+  if (outcome.start_music) {
+    engine::SoundSwitches &= ~engine::kSoundMusicOff;
+    if (Sounds.MapBgmSlot >= 0) engine::SoundPlay(Sounds.MapBgmSlot, 1);
+  }
+  if (outcome.stop_music && Sounds.MapBgmSlot >= 0 && engine::SoundIsPlaying(Sounds.MapBgmSlot))
+    engine::SoundStop(Sounds.MapBgmSlot);
+  if (window.Volume != engine::MasterVolume) engine::SoundSetMasterVolume(window.Volume);
+  engine::SoundSwitches = outcome.switches;
+  engine::MasterVolume = window.Volume;
+  ReturnToMenu();
 }
 
 }  // namespace campaign

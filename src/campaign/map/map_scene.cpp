@@ -180,7 +180,7 @@ int MapScene::OnLButtonUp(int, int) {
 }
 
 int MapScene::OnRButtonDown(int x, int y) {
-  if (MapMode == kMapCommandMenu) RightButtonMenu(x, y);
+  if (MapMode == kMapCommandMenu) OnMapRightButton(x, y);
   return 0;
 }
 

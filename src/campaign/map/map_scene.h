@@ -114,12 +114,25 @@ class MapScene : public engine::Scene {
 
   // The command menu (command_menu.cpp).
   void EnterCommandMode(int fade);
+  void ReturnToMenu();
+  void BuildCommandMenu(int month);
+  // The advisor's words for button i, in general's phrase row.
+  MessageText HintFor(int general, int button) const;
+  int ButtonAt(int x, int y) const;
   void CommandMenuFrame();
   void CommandClick(int x, int y);
   void CommandHover(int x, int y);
-  void RightButtonMenu(int x, int y);
-  void DispatchMapCommand(int code);
-  void EndTurnCommand();
+  void OnMapRightButton(int x, int y);
+  // The handler's result; 0 for a code without one.
+  int DispatchMapCommand(int code);
+  void AskEndOfMonth();
+  void ShowFactionSelect(int code);
+  void ShowProvinceSelect(int code);
+  void ShowArmyList();
+  void DutySwapMenu();
+  void OptionsMenu();
+  MessageText MenuHint;
+  int MenuGreetingPending = 0;
 
   // Province selection (selection.cpp).
   void BeginMapSelect(int kind, int code);

@@ -46,6 +46,7 @@ void ResetMonthPermissions(CommandState& c, int month) {
 
 int MapScene::StartMonth(void* param, int fade) {
   Cycle.ShowTurnMarks = 1;
+  MenuGreetingPending = 1;
   Cycle.StoryEventShown = 0;
   Cycle.PendingEvent = -1;
   MonthPicture.reset();

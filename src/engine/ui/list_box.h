@@ -39,6 +39,10 @@ class ListBox : public TextLabel {
 
  protected:
   int Selection() const { return selection_; }
+  // For lists that place their rows themselves.
+  void SetRowRect(int index, const platform::Rect& rect) {
+    if (index >= 0 && index < kMaxRows) row_rects_[index] = rect;
+  }
 
  private:
   // The selectable row under the point, or -1.

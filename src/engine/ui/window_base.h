@@ -93,6 +93,8 @@ class WindowBase : public Scene {
 
  protected:
   platform::Font* CaptionFont() const { return caption_font_.get(); }
+  // 1 while a pressed control holds the mouse.
+  int Holding() const { return holding_; }
   void SetCaptionFont(std::unique_ptr<platform::Font> font) { caption_font_ = std::move(font); }
 
   std::unique_ptr<platform::Surface> backing_;  // (w + 2) x (h + 2), what lay beneath

@@ -54,12 +54,19 @@ class MapSceneTest : public HeadlessTest {
     scene_->OnFrame();
   }
   void Click(int x, int y) { scene_->OnLButtonDown(x, y), scene_->OnLButtonUp(x, y); }
-  // The stand-in menu's one button, which ends the player's turn.
+  // The menu's last button, which ends the player's turn: hovered first, as
+  // a click lands only on the hovered button.
   void EndTurn() {
-    const platform::Rect r = scene_->Buttons.ButtonRects[0];
+    const int last = scene_->Buttons.ButtonCount - 1;
+    const platform::Rect r = scene_->Buttons.ButtonRects[last];
     // Without the panel's picture there is no button to click.
-    if (r.Empty()) return scene_->DispatchMapCommand(scene_->Buttons.ButtonCodes[0]);
-    Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    if (r.Empty()) {
+      scene_->DispatchMapCommand(scene_->Buttons.ButtonCodes[last]);
+      return;
+    }
+    const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+    scene_->OnMouseMove(x, y);
+    Click(x, y);
   }
   int Calls(const std::string& name, size_t from = 0) const {
     int n = 0;

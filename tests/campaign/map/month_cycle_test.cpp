@@ -81,8 +81,10 @@ TEST_F(MonthCycleTest, TheFirstMonthShowsItsBannerAndPaysJanuary) {
 
 TEST_F(MonthCycleTest, DrawsComeInTheOrderSpeakerPricesEventShuffleTurns) {
   // Every draw 0: the first candidate speaks, the prices start at their
-  // floor, and the shuffle leaves the kingdoms in their numbers' order.
-  ScriptedRandom draws(std::vector<ScriptedDraw>{{kSpeakers, 0}} + Draws(35, 0, 4) + Draws(40, 0, 40));
+  // floor, and the shuffle leaves the kingdoms in their numbers' order; the
+  // player's menu then picks its greeting.
+  ScriptedRandom draws(std::vector<ScriptedDraw>{{kSpeakers, 0}} + Draws(35, 0, 4) + Draws(40, 0, 40) +
+                       std::vector<ScriptedDraw>{{2, 1}});
   Enter();
   EXPECT_EQ(draws.Taken(), 5);
   Frame(3000);
@@ -103,7 +105,11 @@ TEST_F(MonthCycleTest, DrawsComeInTheOrderSpeakerPricesEventShuffleTurns) {
   EXPECT_LT(pick, levy);
   EXPECT_EQ(map().Cycle.TurnIndex, 0);
   EXPECT_EQ(map().MapMode, kMapCommandMenu);
-  EXPECT_EQ(map().Buttons.ButtonCount, 1);
+  ASSERT_EQ(map().Buttons.ButtonCount, 3);
+  EXPECT_EQ(map().Buttons.ButtonCodes[0], 201);
+  EXPECT_EQ(map().Buttons.ButtonCodes[2], 251);
+  EXPECT_EQ(map().HintText, MessageText::Text("벌써 새해가 되었습니다.\n올해도 우리의 사기는 높기만 합니다"))
+      << "the month's second greeting, as drawn";
 }
 
 TEST_F(MonthCycleTest, EveryKingdomTakesOneTurnAndTheMonthMovesOn) {
@@ -114,7 +120,7 @@ TEST_F(MonthCycleTest, EveryKingdomTakesOneTurnAndTheMonthMovesOn) {
   EXPECT_EQ(std::set<int>(turns.begin(), turns.end()).size(), 40u) << "the order is a permutation of 40";
   // Every live kingdom's January levy ran once, the destroyed one's not.
   EXPECT_EQ(Calls("ComputerLevyTurn"), 39);
-  EXPECT_EQ(Calls("EndTurnCommand"), 1);
+  EXPECT_EQ(Calls("AskEndOfMonth"), 1);
   EXPECT_EQ(world.CurrentMonth, 1);
   EXPECT_EQ(world.CurrentYear, 0);
   EXPECT_EQ(map().Cycle.CycleStep, kCycleBanner);

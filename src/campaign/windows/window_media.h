@@ -1,0 +1,24 @@
+#pragma once
+
+// The program bitmaps the general windows cut from, shared by the windows
+// and the media generator so that the regions cannot drift apart.
+
+#include "platform/geometry.h"
+
+namespace campaign::window_media {
+
+// The card picture, keyed on pure blue.
+inline constexpr int kCardPictureResource = 127;
+inline constexpr int kCardPictureWidth = 224, kCardPictureHeight = 256;
+inline constexpr int kCardWidth = 214, kCardHeight = 46;
+// Card backgrounds by look: hovered, enabled, disabled.
+inline constexpr int kCardHoveredTop = 96, kCardEnabledTop = 144, kCardDisabledTop = 192;
+inline constexpr platform::Rect kColumnHead{0, 240, 214, 253};
+inline constexpr platform::Rect kColumnDivider{216, 0, 222, 255};
+
+// The face frame of the general information window.
+inline constexpr int kFaceFrameResource = 128;
+inline constexpr int kFaceFrameWidth = 104, kFaceFrameHeight = 241;
+inline constexpr platform::Rect kFaceFrame{0, 112, 104, 241};
+
+}  // namespace campaign::window_media
