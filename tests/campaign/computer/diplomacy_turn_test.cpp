@@ -154,4 +154,34 @@ TEST_F(DiplomacyTest, AStrongVassalBreaksFree) {
   EXPECT_EQ(map.NewsKinds(), std::vector<int>{3});
 }
 
+TEST_F(DiplomacyTest, NobodysProvinceBringsNoNeighbourToTheTalks) {
+  // Kingdom 1's border: provinces 0, 2 and 3; 3 belongs to nobody and takes
+  // no draw, and no relation byte 40 is read or written.
+  world.ProvinceOwners[3] = kNoOwner;
+  world.ProvinceTable[1].power = 200;
+  world.GeneralTable[4].personality = 1;
+  const World before = world;
+  ScriptedRandom draws({{4, 0}, {44, 5}, {4, 0}, {44, 5}});
+  EXPECT_EQ(ComputerAlliance(world, map, 1), 0);
+  EXPECT_TRUE(campaign_test::SameWorld(world, before));
+}
+
+TEST_F(DiplomacyTest, AWeakNeighbourBecomesAVassal) {
+  world.ProvinceTable[1].power = 200;
+  world.ProvinceTable[2].power = 30;  // below a fifth of 200
+  world.GeneralTable[4].charm = world.GeneralTable[4].diplomacy = 25;
+  world.GeneralTable[6].personality = 5;
+  for (int g : {6, 7, 8}) world.GeneralTable[g].soldiers = 0;
+  // x = 15 + 10 + 0 + 0 against y = 10 + 0.
+  ScriptedRandom draws({{1, 0}, {10, 0}, {11, 10}, {25, 0}});
+  ComputerVassalage(world, map, 1);
+  EXPECT_EQ(world.KingdomTable[2].status, kStatusVassal);
+  EXPECT_EQ(world.KingdomTable[2].relations[1], kRelationOverlord);
+  EXPECT_EQ(world.KingdomTable[1].relations[2], kRelationVassal);
+  EXPECT_EQ(map.continuation, 1221);
+  EXPECT_EQ(map.NewsKinds(), std::vector<int>{1});
+  EXPECT_EQ(map.news.NewsKingdomA, 2);
+  EXPECT_EQ(map.news.NewsKingdomB, 1);
+}
+
 }  // namespace

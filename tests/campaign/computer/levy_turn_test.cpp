@@ -49,7 +49,7 @@ TEST_F(LevyTest, UpkeepRemovesTheExcessSoldierBySoldierAcrossTheMembers) {
       {"one member runs dry, the other pays the rest", 10, {3, 200}, {0, 100}, 1},
       {"power 0 keeps nobody", 0, {500, 1}, {0, 0}, 1},
       {"within the limit", 100, {600, 400}, {600, 400}, 0},
-      {"the cap of 10000 soldiers", 10000, {1000, 1000}, {1000, 1000}, 0},
+      {"power 1200 keeps up to 10000", 1200, {1000, 1000}, {1000, 1000}, 0},
   };
   const World start = world;
   for (const UpkeepCase& c : cases) {
