@@ -2,6 +2,7 @@
 // and their pages, news and codes reach the map through its seam.
 #include "campaign/computer/computer_rules.h"
 #include "campaign/map/map_scene.h"
+#include "engine/display/display.h"
 #include "engine/picture/pictures.h"
 #include "engine/sound/sound_slots.h"
 
@@ -116,6 +117,34 @@ void MapScene::ContinueLevy(int code) {
     CheckHealth(world_, map, k);
   } else {
     ComputerTradeAndConscription(world_, map, k);
+  }
+}
+
+// The proposal waits on the command panel: the envoy's face and the two
+// answers.
+void MapScene::AskProposalAnswer(int accept, int decline) {
+  MapMode = kMapCommandMenu;
+  PageTimerOn = 0;
+  SetFace(Commands.Envoy);
+  HintText = MessageText{};
+  Buttons = ButtonPanel{};
+  Buttons.ButtonCount = 2;
+  Buttons.ButtonTexts[0] = "실행";
+  Buttons.ButtonCodes[0] = accept;
+  Buttons.ButtonTexts[1] = "취소";
+  Buttons.ButtonCodes[1] = decline;
+  UpdateMapScreen();
+  DrawAnswerChoices();
+  engine::Present();
+}
+
+void MapScene::AnswerProposal(int code) {
+  SceneTurnMap map(*this);
+  Buttons.ButtonCount = 0;
+  if (code == kAllianceAccept || code == kAllianceDecline) {
+    ApplyAllianceAnswer(world_, map, code, Commands.Envoy, Commands.EnvoyTarget);
+  } else {
+    ApplyVassalageAnswer(world_, map, code, Commands.Envoy, Commands.EnvoyTarget);
   }
 }
 

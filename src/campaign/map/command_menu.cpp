@@ -23,6 +23,10 @@ struct CommandRow {
 
 constexpr auto kCommands = std::to_array<CommandRow>({
     {kEndTurnCommand, [](MapScene& s) { s.EndTurnCommand(); }},
+    {1201, [](MapScene& s) { s.AnswerProposal(1201); }},
+    {1202, [](MapScene& s) { s.AnswerProposal(1202); }},
+    {1223, [](MapScene& s) { s.AnswerProposal(1223); }},
+    {1224, [](MapScene& s) { s.AnswerProposal(1224); }},
 });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "campaign/world/kingdom_rolls.h"
 #include "campaign/world/queries.h"
 #include "map_scene_fixture.h"
+#include "scripted_random.h"
 
 namespace {
 
@@ -67,6 +68,47 @@ TEST_F(ComputerTurnsTest, ComputerKingdomsTakeProvincesWithinAYear) {
   for (int p = 0; p < kProvinceCount; ++p) changed += world.ProvinceOwners[p] != StartWorld().ProvinceOwners[p];
   EXPECT_GT(changed, 0);
   EXPECT_EQ(world.CurrentYear, 1);
+}
+
+TEST_F(ComputerTurnsTest, AnAllianceProposalIsAnsweredOnThePanel) {
+  Enter();
+  world.GeneralTable[4].personality = 5;  // kingdom 1's lord
+  TurnOf(1);
+  {
+    // Kingdom 0 is stronger: a candidate without a draw; kingdom 2 is not;
+    // kingdom 3 is an ally already.
+    ScriptedRandom draws({{4, 0}, {44, 5}, {1, 0}, {11, 10}, {44, 0}});
+    map().ComputerDiplomacyTurn(1);
+  }
+  ASSERT_EQ(map().MapMode, kMapPages);
+  EXPECT_EQ(map().Pages.ContinuationCode, 421);
+  map().NextMessage();
+  ASSERT_EQ(map().MapMode, kMapCommandMenu);
+  ASSERT_EQ(map().Buttons.ButtonCount, 2);
+  EXPECT_EQ(map().Buttons.ButtonCodes[0], 1201);
+  EXPECT_EQ(map().Buttons.ButtonCodes[1], 1202);
+  EXPECT_EQ(map().FaceGeneral, map().Commands.Envoy);
+  map().DispatchMapCommand(1201);
+  EXPECT_EQ(world.KingdomTable[0].relations[1], kRelationAlly);
+  EXPECT_EQ(world.KingdomTable[1].relations[0], kRelationAlly);
+  ASSERT_EQ(map().MapMode, kMapPages);
+  EXPECT_EQ(map().Pages.ContinuationCode, 1201);
+  EXPECT_EQ(map().HintText, MessageText::News(2));
+  map().NextMessage();
+  EXPECT_EQ(map().MapMode, kMapMonthRunning);
+}
+
+TEST_F(ComputerTurnsTest, ADeclinedVassalageLetsTheMonthRunOn) {
+  Enter();
+  TurnOf(2);
+  map().Commands.Envoy = 6;
+  map().Commands.EnvoyTarget = 2;
+  map().VassalAnswerButtons();
+  ASSERT_EQ(map().Buttons.ButtonCount, 2);
+  map().DispatchMapCommand(map().Buttons.ButtonCodes[1]);
+  EXPECT_EQ(world.KingdomTable[0].status, kStatusIndependent);
+  EXPECT_EQ(map().MapMode, kMapMonthRunning);
+  EXPECT_EQ(map().Buttons.ButtonCount, 0);
 }
 
 }  // namespace
