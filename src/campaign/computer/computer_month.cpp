@@ -71,12 +71,14 @@ std::string CheckWorldInvariants(const World& w) {
       const int g = kd.members[s];
       if (g != kNoGeneral && !IsGeneralNumber(g)) return Broken("kingdom %d slot %d holds %d", k, s, g);
       if (!Live(w, k) || g == kNoGeneral) continue;
-      if (w.GeneralTable[g].kingdom != k) return Broken("general %d in kingdom %d says %d", g, k, w.GeneralTable[g].kingdom);
+      if (w.GeneralTable[g].kingdom != k)
+        return Broken("general %d in kingdom %d says %d", g, k, w.GeneralTable[g].kingdom);
       if (++seats[g] > 1) return Broken("general %d stands in two slots (kingdom %d)", g, k);
     }
     if (!Live(w, k)) {
       for (int b = 0; b < kKingdomCount; ++b)
-        if (kd.relations[b] != 0 || w.KingdomTable[b].relations[k] != 0) return Broken("destroyed %d keeps a bond with %d", k, b);
+        if (kd.relations[b] != 0 || w.KingdomTable[b].relations[k] != 0)
+          return Broken("destroyed %d keeps a bond with %d", k, b);
       continue;
     }
     if (kd.lordSlot < 0 || kd.lordSlot >= kMemberSlots || kd.members[kd.lordSlot] == kNoGeneral)
@@ -97,17 +99,20 @@ std::string CheckWorldInvariants(const World& w) {
     if ((kd.status == kStatusVassal) != (overlords == 1))
       return Broken("kingdom %d has status %d and %d overlords", k, kd.status, overlords);
     for (int good = 0; good < kGoodCount; ++good)
-      if (kd.goods[good] < 0 || kd.goods[good] > 999) return Broken("kingdom %d holds %d of good %d", k, kd.goods[good], good);
+      if (kd.goods[good] < 0 || kd.goods[good] > 999)
+        return Broken("kingdom %d holds %d of good %d", k, kd.goods[good], good);
   }
   for (int g = 0; g < kGeneralCount; ++g) {
     const General& gen = w.GeneralTable[g];
-    if (IsKingdomNumber(gen.kingdom) && seats[g] != 1) return Broken("general %d of kingdom %d has %d seats", g, gen.kingdom, seats[g]);
+    if (IsKingdomNumber(gen.kingdom) && seats[g] != 1)
+      return Broken("general %d of kingdom %d has %d seats", g, gen.kingdom, seats[g]);
     if (gen.soldiers < 0 || gen.soldiers > 1000) return Broken("general %d has %d soldiers", g, gen.soldiers);
     const int abilities[] = {gen.strength, gen.intelligence, gen.charm, gen.diplomacy, gen.loyalty};
     for (int a : abilities)
       if (a < 0 || a > 25) return Broken("general %d has an ability of %d", g, a);
     if (gen.morale < 0 || gen.morale > 100) return Broken("general %d has morale %d", g, gen.morale);
-    if (gen.unlockedMoves < 0 || gen.unlockedMoves > 3) return Broken("general %d unlocked %d moves", g, gen.unlockedMoves);
+    if (gen.unlockedMoves < 0 || gen.unlockedMoves > 3)
+      return Broken("general %d unlocked %d moves", g, gen.unlockedMoves);
   }
   for (int p = 0; p < kProvinceCount; ++p) {
     const int o = w.ProvinceOwners[p];
@@ -128,8 +133,8 @@ std::string DescribeHistory(const World& w, const QuietTurnMap& map, int months)
     dead += g.kingdom == kKingdomDead;
     executed += g.kingdom == kKingdomExecuted;
   }
-  std::snprintf(line, sizeof line, "after %d months (year %d): %d kingdoms remain, %d provinces belong to nobody\n", months,
-                w.CurrentYear, live, CountProvinces(w, kNoOwner));
+  std::snprintf(line, sizeof line, "after %d months (year %d): %d kingdoms remain, %d provinces belong to nobody\n",
+                months, w.CurrentYear, live, CountProvinces(w, kNoOwner));
   out += line;
   out += "provinces held:";
   for (int k = 0; k < kKingdomCount; ++k) {
@@ -140,10 +145,11 @@ std::string DescribeHistory(const World& w, const QuietTurnMap& map, int months)
   out += "\n";
   const auto& code = map.pages_by_code;
   const auto& news = map.news_by_kind;
-  std::snprintf(line, sizeof line,
-                "wars %d (won %d, outright %d, lost %d, sieges failed %d), kingdoms conquered %d, empty provinces taken %d, "
-                "plunders %d\n",
-                code[1123], news[9] + news[12], news[12], news[8], news[11], news[10], code[1121], code[1111]);
+  std::snprintf(
+      line, sizeof line,
+      "wars %d (won %d, outright %d, lost %d, sieges failed %d), kingdoms conquered %d, empty provinces taken %d, "
+      "plunders %d\n",
+      code[1123], news[9] + news[12], news[12], news[8], news[11], news[10], code[1121], code[1111]);
   out += line;
   std::snprintf(line, sizeof line,
                 "alliances %d, vassalages %d, independences %d, generals won over %d, found %d; %d generals died, %d "

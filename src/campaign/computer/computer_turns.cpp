@@ -24,8 +24,9 @@ class SceneTurnMap final : public TurnMap {
       if (page.picture_kind == TurnPicture::kEvent) picture = engine::LoadEventPicture(page.picture);
       if (page.picture_kind == TurnPicture::kCommand) picture = engine::LoadCommandPicture(page.picture);
       // Consecutive pages of one picture share it, so it opens once.
-      if (i > 0 && page.picture_kind != TurnPicture::kNone &&
-          page.picture_kind == pages[i - 1].picture_kind && page.picture == pages[i - 1].picture) picture = s_.Pages.PagePictures[i - 1];
+      if (i > 0 && page.picture_kind != TurnPicture::kNone && page.picture_kind == pages[i - 1].picture_kind &&
+          page.picture == pages[i - 1].picture)
+        picture = s_.Pages.PagePictures[i - 1];
       s_.Pages.Set(i, page.face == kMapFace ? s_.FaceGeneral : page.face, page.text, picture, Slot(page.sound));
       ++i;
     }

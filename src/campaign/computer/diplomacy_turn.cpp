@@ -64,7 +64,8 @@ int ComputerAlliance(World& w, TurnMap& map, int a) {
   for (int i = 0; i < n; ++i) {
     const int k = neighbours[i];
     if (IsVassal(w, k) || w.KingdomTable[a].relations[k] != kRelationNone || CountRelations(w, k) >= 3) continue;
-    if (GetKingdomPower(w, k) > power || personality < engine::Random(4) || engine::Random(44) == 0) candidates[nc++] = k;
+    if (GetKingdomPower(w, k) > power || personality < engine::Random(4) || engine::Random(44) == 0)
+      candidates[nc++] = k;
   }
   if (nc == 0) return 0;
   int envoy = -1;
@@ -128,9 +129,9 @@ void ComputerIndependence(World& w, TurnMap& map, int a) {
     SetPair(w, a, overlord, kRelationNone, kRelationNone);
     NewsPair(map, a, overlord);
     const bool player = overlord == w.PlayerKingdom;
-    map.ShowPages({TurnPage{kMapFace, MessageText::News(3), player ? TurnPicture::kCommand : TurnPicture::kNone,
-                            player ? 5 : 0}},
-                  1211);
+    map.ShowPages(
+        {TurnPage{kMapFace, MessageText::News(3), player ? TurnPicture::kCommand : TurnPicture::kNone, player ? 5 : 0}},
+        1211);
     return;
   }
   ComputerPersuasion(w, map, a);
@@ -228,7 +229,8 @@ void ApplyVassalageAnswer(World& w, TurnMap& map, int code, int envoy, int b) {
   }
   if (w.KingdomTable[player].status == kStatusVassal) {
     for (int k = 0; k < kKingdomCount; ++k) {
-      if (k != player && w.KingdomTable[k].status != kStatusDestroyed && w.KingdomTable[k].relations[player] == kRelationVassal)
+      if (k != player && w.KingdomTable[k].status != kStatusDestroyed &&
+          w.KingdomTable[k].relations[player] == kRelationVassal)
         SetPair(w, k, player, kRelationNone, kRelationNone);
     }
   }

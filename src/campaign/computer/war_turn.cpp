@@ -58,7 +58,8 @@ int ComputerPlunder(World& w, TurnMap& map, int a) {
   if (n == 0) return 0;
   int target = borders[engine::Random(n)];
   if (w.DifficultyFlag == 1) {
-    const int* player = std::find_if(borders, borders + n, [&](int p) { return w.ProvinceOwners[p] == w.PlayerKingdom; });
+    const int* player =
+        std::find_if(borders, borders + n, [&](int p) { return w.ProvinceOwners[p] == w.PlayerKingdom; });
     if (player != borders + n && engine::Random(3) > 1) target = *player;
   }
   const int t = w.ProvinceOwners[target];
@@ -151,8 +152,8 @@ int ComputerAttack(World& w, TurnMap& map, int a) {
     map.SetWarTarget(p, a);
     const int player_lord = LordOf(w, t);
     const int row = player_lord >= 0 ? w.GeneralTable[player_lord].phraseRow : 0;
-    map.ShowPages({TurnPage{player_lord, MessageText::Text(AdvisorPhrase(kAdvisorWar, 9, row)), TurnPicture::kCommand, 6,
-                            TurnSound::kAttack}},
+    map.ShowPages({TurnPage{player_lord, MessageText::Text(AdvisorPhrase(kAdvisorWar, 9, row)), TurnPicture::kCommand,
+                            6, TurnSound::kAttack}},
                   613);
     return 1;
   }
@@ -356,7 +357,8 @@ void RearrangeArmy(World& w, int a) {
     if (s < 0) continue;
     const General& fg = w.GeneralTable[ka.members[f]];
     const General& sg = w.GeneralTable[ka.members[s]];
-    if (sg.strength >= fg.strength || fg.soldiers < 50 || sg.soldiers > fg.soldiers + 50) std::swap(ka.members[f], ka.members[s]);
+    if (sg.strength >= fg.strength || fg.soldiers < 50 || sg.soldiers > fg.soldiers + 50)
+      std::swap(ka.members[f], ka.members[s]);
   }
   for (int half = 0; half < kMemberSlots; half += kFrontLine) {
     for (int s = half; s < half + kFrontLine; ++s) {

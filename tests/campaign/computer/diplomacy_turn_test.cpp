@@ -129,10 +129,12 @@ TEST_F(DiplomacyTest, AnAllianceProposalToThePlayerWaitsForHisAnswer) {
   world.ProvinceTable[1].power = 200;
   world.GeneralTable[4].personality = 1;
   ScriptedRandom draws({
-      {4, 3},           // kingdom 0: 1 < 3
-      {4, 0}, {44, 5},  // kingdom 2: neither
-      {1, 0},           // the only candidate
-      {11, 10}, {44, 0},
+      {4, 3},  // kingdom 0: 1 < 3
+      {4, 0},
+      {44, 5},  // kingdom 2: neither
+      {1, 0},   // the only candidate
+      {11, 10},
+      {44, 0},
   });
   EXPECT_EQ(ComputerAlliance(world, map, 1), 1);
   EXPECT_EQ(map.continuation, 421);

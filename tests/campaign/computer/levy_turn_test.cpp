@@ -22,7 +22,8 @@ class LevyTest : public WorldTest {
  protected:
   void SetMembers(int k, std::vector<int> slots) {
     for (int s = 0; s < kMemberSlots; ++s) world.KingdomTable[k].members[s] = kNoGeneral;
-    for (int s = 0; s < static_cast<int>(slots.size()); ++s) world.KingdomTable[k].members[s] = static_cast<int16_t>(slots[s]);
+    for (int s = 0; s < static_cast<int>(slots.size()); ++s)
+      world.KingdomTable[k].members[s] = static_cast<int16_t>(slots[s]);
   }
   std::vector<int> Soldiers(int k) {
     std::vector<int> out;
@@ -58,7 +59,8 @@ TEST_F(LevyTest, UpkeepRemovesTheExcessSoldierBySoldierAcrossTheMembers) {
     map = RecordingTurnMap{};
     SetMembers(1, {4, 5});
     for (int p = 0; p < kProvinceCount; ++p)
-      if (world.ProvinceOwners[p] == 1) world.ProvinceTable[p].power = static_cast<int16_t>(c.power > 200 ? 200 : c.power);
+      if (world.ProvinceOwners[p] == 1)
+        world.ProvinceTable[p].power = static_cast<int16_t>(c.power > 200 ? 200 : c.power);
     if (c.power > 200) {
       for (int p = 2; p < 2 + c.power / 200; ++p) world.ProvinceOwners[p] = 1;
     }
@@ -132,8 +134,9 @@ TEST_F(LevyTest, TwoAdjacentDeathsLeaveThePackedArmyWithItsPostsFollowing) {
   EXPECT_EQ(k.diplomatSlot, 2);
   EXPECT_EQ(k.status, kStatusIndependent);
   EXPECT_EQ(world.GeneralTable[91].kingdom, kKingdomDead);
-  EXPECT_NE(map.pages.at(0).text.text().find(std::string(world.GeneralTable[91].name) + "." + world.GeneralTable[92].name),
-            std::string::npos);
+  EXPECT_NE(
+      map.pages.at(0).text.text().find(std::string(world.GeneralTable[91].name) + "." + world.GeneralTable[92].name),
+      std::string::npos);
 }
 
 TEST_F(LevyTest, RankArmyPutsTheLordFirstAndTheStrongestNext) {
@@ -164,7 +167,9 @@ TEST_F(LevyTest, ConscriptionHandsOutTheRecruitsByTheDrawnStyle) {
       {"1 front line first", {{25, 0}, {5, 0}, {4, 1}}, {10, 10, 10, 10, 10, 10}, {200, 200, 200, 200, 200, 0}},
       {"2 the lord first", {{25, 20}, {5, 4}, {5, 4}}, {10, 10, 10, 10, 10, 10}, {500, 100, 100, 100, 100, 100}},
       {"3 by strength", {{25, 20}, {5, 4}, {5, 0}, {4, 3}}, {10, 10, 10, 10, 0, 10}, {200, 200, 200, 200, 0, 200}},
-      {"3 with no strength at all: slot order", {{25, 20}, {5, 4}, {5, 0}, {4, 2}}, {0, 0, 0, 0, 0, 0},
+      {"3 with no strength at all: slot order",
+       {{25, 20}, {5, 4}, {5, 0}, {4, 2}},
+       {0, 0, 0, 0, 0, 0},
        {1000, 0, 0, 0, 0, 0}},
   };
   const World start = world;
@@ -204,8 +209,8 @@ TEST_F(LevyTest, TheLateFreeGeneralsAreFoundOnlyInTheYearsThreeToSix) {
   world.GeneralTable[211].kingdom = kKingdomFree;
   world.GeneralTable[90].charm = 25;
   const SearchCase cases[] = {
-      {2, {{20, 19}}, -1}, {3, {{20, 19}, {1, 0}}, 211}, {6, {{20, 19}, {1, 0}}, 211}, {7, {{20, 19}}, -1},
-      {4, {{20, 0}}, -1},  // the roll fails first: 87 / 5 + 0 < 20 + 6
+      {2, {{20, 19}}, -1}, {3, {{20, 19}, {1, 0}}, 211}, {6, {{20, 19}, {1, 0}}, 211},
+      {7, {{20, 19}}, -1}, {4, {{20, 0}}, -1},  // the roll fails first: 87 / 5 + 0 < 20 + 6
   };
   for (const SearchCase& c : cases) {
     SCOPED_TRACE(c.year);

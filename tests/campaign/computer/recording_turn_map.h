@@ -29,7 +29,9 @@ class RecordingTurnMap final : public campaign::TurnMap {
   }
   void MarkAttackedProvince(int p) override { calls.push_back("MarkAttackedProvince " + std::to_string(p)); }
   void MarkUpkeepLoss(int k) override { calls.push_back("MarkUpkeepLoss " + std::to_string(k)); }
-  void PlaySound(campaign::TurnSound s) override { calls.push_back("PlaySound " + std::to_string(static_cast<int>(s))); }
+  void PlaySound(campaign::TurnSound s) override {
+    calls.push_back("PlaySound " + std::to_string(static_cast<int>(s)));
+  }
   void OpenLevyCommands() override { calls.push_back("OpenLevyCommands"); }
   void ResumeMonth() override { calls.push_back("ResumeMonth"); }
 

@@ -60,9 +60,15 @@ TEST_F(WarTest, DuelExchangesFollowTheDifferenceUntilOneWithdraws) {
       {"d < 0", 40, {{1, 0}, {1, 0}, {11, 0}, {11, 10}, {5, 2}, {250, 0}, {50, 0}}, 460, 490, 40, 42, 2, 1},
       // dx = dy: nobody loses, nobody gains; y stays once, and after the
       // second exchange (d = 1, a gain of 0) goes.
-      {"d = 0 and a second exchange", 40,
+      {"d = 0 and a second exchange",
+       40,
        {{1, 0}, {1, 0}, {11, 0}, {11, 2}, {250, 0}, {50, 49}, {11, 1}, {11, 2}, {5, 0}, {250, 0}, {50, 0}},
-       492, 495, 40, 40, 2, 1},
+       492,
+       495,
+       40,
+       40,
+       2,
+       1},
       // Morale stops at 100, and the moves at 3.
       {"the morale cap", 98, {{1, 0}, {1, 0}, {11, 0}, {11, 0}, {5, 4}, {250, 0}, {50, 0}}, 492, 200, 100, 40, 3, 1},
   };
@@ -89,10 +95,19 @@ TEST_F(WarTest, AWithdrawingAttackerLosesAndTheDefenderRedrawsAfterEachWithdrawa
   Fighter(7, 8, 40, 1, 500);
   Fighter(4, 10, 50, 5, 100);
   ScriptedRandom draws({
-      {1, 0}, {2, 1}, {11, 0}, {11, 0},  // x 60 against general 7's 48: y loses 60, x 8
-      {5, 0}, {250, 200}, {50, 0},        // x stays (150 > 292 + 200 fails); y goes
-      {1, 0}, {1, 0}, {11, 0}, {11, 10}, {5, 0},  // the redraw: general 6 alone is left; x loses 8 more
-      {250, 0},                           // 150 > 84: x withdraws
+      {1, 0},
+      {2, 1},
+      {11, 0},
+      {11, 0},  // x 60 against general 7's 48: y loses 60, x 8
+      {5, 0},
+      {250, 200},
+      {50, 0},  // x stays (150 > 292 + 200 fails); y goes
+      {1, 0},
+      {1, 0},
+      {11, 0},
+      {11, 10},
+      {5, 0},    // the redraw: general 6 alone is left; x loses 8 more
+      {250, 0},  // 150 > 84: x withdraws
   });
   EXPECT_EQ(AutoResolveBattle(world, 1, 2), 0);
   EXPECT_EQ(world.GeneralTable[7].soldiers, 440);
@@ -223,9 +238,18 @@ TEST_F(WarTest, AttackingAnAllyEndsTheAllianceAndAConquestTakesTheLastProvince) 
   world.ProvinceTable[2].barrier = 9;
   world.CurrentMonth = 2;
   ScriptedRandom draws({
-      {50, 0}, {36, 0},          // the attack is made, on kingdom 2 (22 x 200 with no soldiers against it)
-      {43, 0}, {5, 0}, {40, 0}, {2, 0},  // a one-round siege: barrier 9 - 10 falls
-      {5, 0}, {2, 0}, {5, 0}, {2, 0}, {5, 0}, {2, 0},  // the three prisoners are released
+      {50, 0},
+      {36, 0},  // the attack is made, on kingdom 2 (22 x 200 with no soldiers against it)
+      {43, 0},
+      {5, 0},
+      {40, 0},
+      {2, 0},  // a one-round siege: barrier 9 - 10 falls
+      {5, 0},
+      {2, 0},
+      {5, 0},
+      {2, 0},
+      {5, 0},
+      {2, 0},  // the three prisoners are released
   });
   EXPECT_EQ(ComputerAttack(world, map, 1), 1);
   EXPECT_EQ(world.KingdomTable[1].relations[2], kRelationNone);
