@@ -242,4 +242,48 @@ TEST_F(LevyTest, TheLordAloneLeavesEveryPostEmpty) {
   EXPECT_EQ(k.diplomatSlot, kNoSlot);
 }
 
+struct TradeCase {
+  const char* name;
+  int cheap_held;
+  std::vector<int> goods;
+};
+
+TEST_F(LevyTest, TradeSellsHalfTheDearGoodAndBuysTheCheapOne) {
+  // Currency 돈; 보석 is dear (2.0), 가축 cheap (0.5). 90 + 40 x 2.0 / 2 =
+  // 130; 130 / 1.5 = 86 bought for 43.
+  const TradeCase cases[] = {
+      {"within the holdings' range", 40, {87, 20, 126, 30}},
+      // Holdings are shorts: the trade stops at 999 as every other raise does.
+      {"the cheap good stops at 999", 990, {87, 20, 999, 30}},
+  };
+  const World start = world;
+  for (const TradeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    world = start;
+    world.TradePriceFactors[0] = 1.0;
+    world.TradePriceFactors[1] = 2.0;
+    world.TradePriceFactors[2] = 0.5;
+    world.TradePriceFactors[3] = 1.0;
+    world.KingdomTable[29].goods[2] = static_cast<int16_t>(c.cheap_held);
+    world.GeneralTable[90].loyalty = 25;
+    world.GeneralTable[90].personality = 1;
+    world.GeneralTable[90].intelligence = 10;
+    // Trade, the trader, then conscription's evenly drawn style.
+    ScriptedRandom draws({{50, 0}, {6, 0}, {25, 0}, {5, 4}});
+    ComputerTradeAndConscription(world, map, 29);
+    const int16_t* goods = world.KingdomTable[29].goods;
+    EXPECT_EQ(std::vector<int>(goods, goods + kGoodCount), c.goods);
+  }
+}
+
+TEST_F(LevyTest, ThePlayersLevyEndsOnHisCommandMenu) {
+  world.PlayerKingdom = 29;
+  for (int g = 90; g <= 95; ++g) world.GeneralTable[g].soldiers = 100;  // 600 of 1000 kept
+  const World before = world;
+  ScriptedRandom none({});
+  ComputerLevyTurn(world, map, 29);
+  EXPECT_EQ(map.calls, std::vector<std::string>{"OpenLevyCommands"});
+  EXPECT_TRUE(campaign_test::SameWorld(world, before));
+}
+
 }  // namespace
