@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -284,6 +285,27 @@ TEST_F(LevyTest, ThePlayersLevyEndsOnHisCommandMenu) {
   ComputerLevyTurn(world, map, 29);
   EXPECT_EQ(map.calls, std::vector<std::string>{"OpenLevyCommands"});
   EXPECT_TRUE(campaign_test::SameWorld(world, before));
+}
+
+TEST_F(LevyTest, PoliticsRaisesTheBarrierAndThePowerUpToItsCap) {
+  // The wisest member (92, 지력 20, the strategist) raises the barrier by
+  // 30 / 5 + 1 - 0 = 7; the lord invests (20 + 20) / 5 - 5 + 4 = 7.
+  const int wits[] = {10, 5, 20, 5, 5, 5};
+  for (int i = 0; i < 6; ++i) world.GeneralTable[90 + i].intelligence = static_cast<int16_t>(wits[i]);
+  const std::vector<ScriptedDraw> growth = {{3, 0}, {2, 0}, {2, 0}};
+  std::vector<ScriptedDraw> script = {{2, 1}, {1, 0}, {5, 0}};
+  script.insert(script.end(), growth.begin(), growth.end());
+  script.insert(script.end(), {{3, 2}, {10, 0}, {1, 0}, {5, 4}});
+  script.insert(script.end(), growth.begin(), growth.end());
+  for (int power : {100, 198}) {
+    SCOPED_TRACE(power);
+    world.ProvinceTable[33].barrier = 10;
+    world.ProvinceTable[33].power = static_cast<int16_t>(power);
+    ScriptedRandom draws(script);
+    ComputerPoliticsTurn(world, 29);
+    EXPECT_EQ(world.ProvinceTable[33].barrier, 17);
+    EXPECT_EQ(world.ProvinceTable[33].power, std::min(power + 7, 200));
+  }
 }
 
 }  // namespace
