@@ -24,14 +24,8 @@ void MapScene::RecruitQuestion() {
   EnterCommandMode(0);
 }
 
-void MapScene::AllianceAnswerButtons() {
-  StandIn("AllianceAnswerButtons");
-  EnterCommandMode(0);
-}
+void MapScene::AllianceAnswerButtons() { AskProposalAnswer(1201, 1202); }
 
-void MapScene::VassalAnswerButtons() {
-  StandIn("VassalAnswerButtons");
-  EnterCommandMode(0);
-}
+void MapScene::VassalAnswerButtons() { AskProposalAnswer(1223, 1224); }
 
 }  // namespace campaign

@@ -66,8 +66,8 @@ constexpr auto kCommands = std::to_array<CommandRow>({
     {711, 711, "EndPlayerTurn", nullptr},
     {712, 712, "ResumeCommandMenu", [](MapScene& s, int) { return s.ReturnToMenu(), 1; }},
     {1103, 1107, "PrisonerDecision", nullptr},
-    {1201, 1202, "ApplyAllianceAnswer", nullptr},
-    {1223, 1224, "ApplyVassalageAnswer", nullptr},
+    {1201, 1202, "ApplyAllianceAnswer", [](MapScene& s, int code) { return s.AnswerProposal(code), 1; }},
+    {1223, 1224, "ApplyVassalageAnswer", [](MapScene& s, int code) { return s.AnswerProposal(code), 1; }},
 });
 
 }  // namespace

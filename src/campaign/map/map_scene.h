@@ -148,6 +148,9 @@ class MapScene : public engine::Scene {
   void ContinueWarTurn();
   void ContinueDiplomacy(int code);
   void ContinueLevy(int code);
+  // A proposal's two answer buttons, and the answer (1201/1202, 1223/1224).
+  void AskProposalAnswer(int accept, int decline);
+  void AnswerProposal(int code);
 
   // War hand-over and prisoners (war_handover.cpp).
   void ApplyBattleResult(void* param);

@@ -7,6 +7,7 @@
 
 #include "campaign/front/event_scene.h"
 #include "campaign/map/map_rules.h"
+#include "campaign/world/queries.h"
 #include "campaign_fixture.h"
 #include "map_scene_fixture.h"
 #include "platform/files.h"
@@ -96,13 +97,10 @@ TEST_F(MonthCycleTest, DrawsComeInTheOrderSpeakerPricesEventShuffleTurns) {
   std::iota(identity.begin(), identity.end(), 0);
   EXPECT_EQ(order, identity);
   // The event is picked before the turns; the player's January levy step
-  // gives him his menu.
+  // (no upkeep loss, nobody dead: no draws) gives him his menu.
   const auto& calls = map().StandInCalls();
   const auto pick = std::find(calls.begin(), calls.end(), "PickMonthEvent");
-  const auto levy = std::find(calls.begin(), calls.end(), "ComputerLevyTurn");
   ASSERT_NE(pick, calls.end());
-  ASSERT_NE(levy, calls.end());
-  EXPECT_LT(pick, levy);
   EXPECT_EQ(map().Cycle.TurnIndex, 0);
   EXPECT_EQ(map().MapMode, kMapCommandMenu);
   ASSERT_EQ(map().Buttons.ButtonCount, 3);
@@ -118,8 +116,15 @@ TEST_F(MonthCycleTest, EveryKingdomTakesOneTurnAndTheMonthMovesOn) {
   const std::vector<int> turns = RunToNextMonth();
   ASSERT_EQ(turns.size(), 40u);
   EXPECT_EQ(std::set<int>(turns.begin(), turns.end()).size(), 40u) << "the order is a permutation of 40";
-  // Every live kingdom's January levy ran once, the destroyed one's not.
-  EXPECT_EQ(Calls("ComputerLevyTurn"), 39);
+  // Every live computer kingdom's January levy conscripted its recruits,
+  // the destroyed one's did not.
+  for (int k = 0; k < kKingdomCount; ++k) {
+    if (k == kPlayer || k == 7) continue;
+    int members = 0;
+    for (int16_t g : world.KingdomTable[k].members) members += IsGeneralNumber(g);
+    EXPECT_EQ(GetKingdomSoldiers(world, k), std::min(10 * GetKingdomPower(world, k), 1000 * members)) << k;
+  }
+  EXPECT_EQ(world.GeneralTable[20].soldiers, StartWorld().GeneralTable[20].soldiers);
   EXPECT_EQ(Calls("AskEndOfMonth"), 1);
   EXPECT_EQ(world.CurrentMonth, 1);
   EXPECT_EQ(world.CurrentYear, 0);
@@ -208,8 +213,11 @@ TEST_F(MonthCycleTest, TheSpringStoryQueuesAPageAndComesBackToTheMonthsEnd) {
   world.GeneralTable[kStoryGeneral].kingdom = kKingdomOutside;
   Enter();
   map().OnLButtonDown(300, 300);
-  for (int i = 0; i < 5000 && map().MapMode != kMapPages; ++i) {
-    if (map().MapMode == kMapCommandMenu) {
+  // The war month's own pages go by on their timer.
+  for (int i = 0; i < 5000 && !(map().MapMode == kMapPages && map().Pages.ContinuationCode == 1501); ++i) {
+    if (map().MapMode == kMapPages) {
+      Frame(kPageDurationMs + 1);
+    } else if (map().MapMode == kMapCommandMenu) {
       EndTurn();
     } else {
       Frame(51);

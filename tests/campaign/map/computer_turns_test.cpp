@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "campaign/world/kingdom_rolls.h"
+#include "campaign/world/queries.h"
+#include "map_scene_fixture.h"
+#include "scripted_random.h"
+
+namespace {
+
+using namespace campaign;
+using campaign_test::MapSceneTest;
+
+class ComputerTurnsTest : public MapSceneTest {
+ protected:
+  void TurnOf(int k) {
+    map().Cycle.CycleStep = kCycleTurns;
+    map().Cycle.TurnIndex = 3;
+    map().Cycle.TurnOrder[3] = k;
+  }
+  // Runs the month cycle until the calendar has moved on by `months`, ending
+  // the player's turns at once and letting every page go.
+  void RunMonths(int months) {
+    const int target = world.CurrentYear * 12 + world.CurrentMonth + months;
+    for (int i = 0; i < 200000 && world.CurrentYear * 12 + world.CurrentMonth < target; ++i) {
+      if (map().MapMode == kMapCommandMenu) {
+        EndTurn();
+      } else if (map().MapMode == kMapPages) {
+        map().NextMessage();
+      } else {
+        map().AdvanceMonthPhase();
+      }
+    }
+  }
+};
+
+TEST_F(ComputerTurnsTest, ThePlayersLordDyingAtTheLevyEndsTheGame) {
+  Enter();
+  world.GeneralTable[LordOf(world, 0)].health = 0;
+  TurnOf(0);
+  map().ComputerLevyTurn(0);
+  ASSERT_EQ(map().MapMode, kMapPages);
+  EXPECT_EQ(map().Pages.ContinuationCode, 1302);
+  map().NextMessage();
+  EXPECT_EQ(Calls("GameOver"), 1) << "no command menu for a destroyed kingdom";
+}
+
+TEST_F(ComputerTurnsTest, AComputerKingdomsDeathPageGoesOnToItsConscription) {
+  Enter();
+  world.GeneralTable[26].health = 0;  // kingdom 9's third member
+  TurnOf(9);
+  map().ComputerLevyTurn(9);
+  ASSERT_EQ(map().MapMode, kMapPages);
+  EXPECT_EQ(map().Pages.ContinuationCode, 1302);
+  EXPECT_EQ(map().Pages.PageSounds[0], map().Sounds.ExtraSoundSlot);
+  EXPECT_TRUE(map().Pages.PagePictures[0]) << "the event picture";
+  for (int g : {25, 27, 28}) world.GeneralTable[g].soldiers = 0;
+  map().NextMessage();
+  EXPECT_EQ(map().MapMode, kMapMonthRunning);
+  EXPECT_EQ(GetKingdomSoldiers(world, 9), std::min(10 * GetKingdomPower(world, 9), 3000));
+}
+
+TEST_F(ComputerTurnsTest, ComputerKingdomsTakeProvincesWithinAYear) {
+  Enter();
+  RunMonths(12);
+  int changed = 0;
+  for (int p = 0; p < kProvinceCount; ++p) changed += world.ProvinceOwners[p] != StartWorld().ProvinceOwners[p];
+  EXPECT_GT(changed, 0);
+  EXPECT_EQ(world.CurrentYear, 1);
+}
+
+TEST_F(ComputerTurnsTest, AnAllianceProposalIsAnsweredOnThePanel) {
+  Enter();
+  world.GeneralTable[4].personality = 5;  // kingdom 1's lord
+  TurnOf(1);
+  {
+    // Kingdom 0 is stronger: a candidate without a draw; kingdom 2 is not;
+    // kingdom 3 is an ally already.
+    ScriptedRandom draws({{4, 0}, {44, 5}, {1, 0}, {11, 10}, {44, 0}});
+    map().ComputerDiplomacyTurn(1);
+  }
+  ASSERT_EQ(map().MapMode, kMapPages);
+  EXPECT_EQ(map().Pages.ContinuationCode, 421);
+  map().NextMessage();
+  ASSERT_EQ(map().MapMode, kMapCommandMenu);
+  ASSERT_EQ(map().Buttons.ButtonCount, 2);
+  EXPECT_EQ(map().Buttons.ButtonCodes[0], 1201);
+  EXPECT_EQ(map().Buttons.ButtonCodes[1], 1202);
+  EXPECT_EQ(map().FaceGeneral, map().Commands.Envoy);
+  map().DispatchMapCommand(1201);
+  EXPECT_EQ(world.KingdomTable[0].relations[1], kRelationAlly);
+  EXPECT_EQ(world.KingdomTable[1].relations[0], kRelationAlly);
+  ASSERT_EQ(map().MapMode, kMapPages);
+  EXPECT_EQ(map().Pages.ContinuationCode, 1201);
+  EXPECT_EQ(map().HintText, MessageText::News(2));
+  map().NextMessage();
+  EXPECT_EQ(map().MapMode, kMapMonthRunning);
+}
+
+TEST_F(ComputerTurnsTest, ADeclinedVassalageLetsTheMonthRunOn) {
+  Enter();
+  TurnOf(2);
+  map().Commands.Envoy = 6;
+  map().Commands.EnvoyTarget = 2;
+  map().VassalAnswerButtons();
+  ASSERT_EQ(map().Buttons.ButtonCount, 2);
+  map().DispatchMapCommand(map().Buttons.ButtonCodes[1]);
+  EXPECT_EQ(world.KingdomTable[0].status, kStatusIndependent);
+  EXPECT_EQ(map().MapMode, kMapMonthRunning);
+  EXPECT_EQ(map().Buttons.ButtonCount, 0);
+}
+
+}  // namespace
