@@ -127,7 +127,10 @@ void MapScene::AskProposalAnswer(int accept, int decline) {
   MapMode = kMapCommandMenu;
   PageTimerOn = 0;
   SetFace(Commands.Envoy);
-  HintText = MessageText{};
+  // The window asks the question: news item 15 (an alliance) or 16
+  // (vassalage), naming the proposing kingdom.
+  News.NewsKingdomB = Commands.EnvoyTarget;
+  HintText = MessageText::News(accept == kAllianceAccept ? 15 : 16);
   Buttons = ButtonPanel{};
   Buttons.ButtonCount = 2;
   Buttons.ButtonTexts[0] = "실행";

@@ -88,6 +88,8 @@ TEST_F(ComputerTurnsTest, AnAllianceProposalIsAnsweredOnThePanel) {
   EXPECT_EQ(map().Buttons.ButtonCodes[0], 1201);
   EXPECT_EQ(map().Buttons.ButtonCodes[1], 1202);
   EXPECT_EQ(map().FaceGeneral, map().Commands.Envoy);
+  EXPECT_EQ(map().HintText, MessageText::News(15)) << "the window asks whether to ally";
+  EXPECT_EQ(map().News.NewsKingdomB, 1) << "with the proposing kingdom";
   map().DispatchMapCommand(1201);
   EXPECT_EQ(world.KingdomTable[0].relations[1], kRelationAlly);
   EXPECT_EQ(world.KingdomTable[1].relations[0], kRelationAlly);
@@ -105,6 +107,8 @@ TEST_F(ComputerTurnsTest, ADeclinedVassalageLetsTheMonthRunOn) {
   map().Commands.EnvoyTarget = 2;
   map().VassalAnswerButtons();
   ASSERT_EQ(map().Buttons.ButtonCount, 2);
+  EXPECT_EQ(map().HintText, MessageText::News(16)) << "the window asks whether to serve";
+  EXPECT_EQ(map().News.NewsKingdomB, 2);
   map().DispatchMapCommand(map().Buttons.ButtonCodes[1]);
   EXPECT_EQ(world.KingdomTable[0].status, kStatusIndependent);
   EXPECT_EQ(map().MapMode, kMapMonthRunning);
