@@ -223,6 +223,10 @@ class Runner {
       ReportState();
       return false;
     }
+    if (cmd == "owners") {
+      ReportOwners();
+      return false;
+    }
     if (cmd == "pixel") {
       int x, y;
       if (!(in >> x >> y)) return Bad(next_ - 1);
@@ -400,6 +404,22 @@ class Runner {
       out_ << " currency=" << k->goods[good];
     }
     out_ << "\n";
+  }
+
+  // How many provinces have another owner than at the start of a game, and
+  // how many kingdoms still hold one.
+  void ReportOwners() {
+    engine::Scene* scene = engine::SceneManager::Instance().Current();
+    auto* map = dynamic_cast<campaign::MapScene*>(scene);
+    const campaign::World& w = map ? map->world() : campaign::TheWorld();
+    const campaign::World& start = campaign::StartWorld();
+    int changed = 0;
+    std::vector<bool> holds(campaign::kKingdomRecordCount, false);
+    for (int p = 0; p < campaign::kProvinceCount; ++p) {
+      changed += w.ProvinceOwners[p] != start.ProvinceOwners[p];
+      if (w.ProvinceOwners[p] >= 0 && w.ProvinceOwners[p] < campaign::kKingdomCount) holds[w.ProvinceOwners[p]] = true;
+    }
+    out_ << "owners changed=" << changed << " kingdoms=" << std::count(holds.begin(), holds.end(), true) << "\n";
   }
 
   // The colour on screen at (x, y), as red, green and blue 0..255.

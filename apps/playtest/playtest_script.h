@@ -21,6 +21,8 @@
 //   state                     (prints "state scene=map|opening|title|select|event|ending|other|none year= month= mode= step= turn=
 //                             player= currency=": the shown year and month, the map mode, the
 //                             month's step and turn, the player's kingdom and its currency holding)
+//   owners                    (prints "owners changed= kingdoms=": provinces whose owner is
+//                             not the start's, and kingdoms that hold a province)
 //   pixel X Y                 (prints "pixel X Y R G B", the screen's colour there)
 //   picture PATH X Y          (a media picture, path relative to the program folder)
 //   sheet PATH MS             (a sprite sheet's sprites run for MS and drawn)

@@ -121,7 +121,7 @@ struct CommandState {
   int SearchedThisMonth = 0;
   std::array<int, kMemberSlots> DiplomacyAllowed{};
   std::array<int, kMemberSlots> PoliticsAllowed{};
-  std::array<int, kMemberSlots> UpkeepLossFlags{};
+  std::array<int, kKingdomCount> UpkeepLossFlags{};  // a kingdom each, as the save keeps them
 
   std::array<int, kProvinceCount> CandidateProvinces{};
   int CandidateCount = 0;

@@ -46,6 +46,20 @@ TEST_F(ComputerTurnsTest, ThePlayersLordDyingAtTheLevyEndsTheGame) {
   EXPECT_EQ(Calls("GameOver"), 1) << "no command menu for a destroyed kingdom";
 }
 
+TEST_F(ComputerTurnsTest, EveryKingdomsUpkeepLossIsFlagged) {
+  Enter();
+  // More soldiers than the kingdom's power supports, in a kingdom numbered
+  // above the ten member slots: the flags are a kingdom each.
+  const int k = 15;
+  const int lord = LordOf(world, k);
+  world.GeneralTable[lord].soldiers = static_cast<int16_t>(std::min(10 * GetKingdomPower(world, k) + 50, 1000));
+  ASSERT_GT(GetKingdomSoldiers(world, k), 10 * GetKingdomPower(world, k));
+  TurnOf(k);
+  map().ComputerLevyTurn(k);
+  EXPECT_EQ(map().Commands.UpkeepLossFlags[k], 1);
+  EXPECT_EQ(std::count(map().Commands.UpkeepLossFlags.begin(), map().Commands.UpkeepLossFlags.end(), 1), 1);
+}
+
 TEST_F(ComputerTurnsTest, AComputerKingdomsDeathPageGoesOnToItsConscription) {
   Enter();
   world.GeneralTable[26].health = 0;  // kingdom 9's third member
