@@ -389,10 +389,16 @@ class Runner {
 
   // One line of the game's state, so that a script can follow a flow
   // without looking at pictures.
+  // The world the current scene shows: the map's own, else the live one.
+  static const campaign::World& ShownWorld() {
+    auto* map = dynamic_cast<campaign::MapScene*>(engine::SceneManager::Instance().Current());
+    return map ? map->world() : campaign::TheWorld();
+  }
+
   void ReportState() {
     engine::Scene* scene = engine::SceneManager::Instance().Current();
     auto* map = dynamic_cast<campaign::MapScene*>(scene);
-    const campaign::World& w = map ? map->world() : campaign::TheWorld();
+    const campaign::World& w = ShownWorld();
     out_ << "state scene=" << (map ? "map" : FrontSceneName(scene));
     out_ << " year=" << 997 + w.CurrentYear << " month=" << w.CurrentMonth + 1;
     if (map) {
@@ -409,9 +415,7 @@ class Runner {
   // How many provinces have another owner than at the start of a game, and
   // how many kingdoms still hold one.
   void ReportOwners() {
-    engine::Scene* scene = engine::SceneManager::Instance().Current();
-    auto* map = dynamic_cast<campaign::MapScene*>(scene);
-    const campaign::World& w = map ? map->world() : campaign::TheWorld();
+    const campaign::World& w = ShownWorld();
     const campaign::World& start = campaign::StartWorld();
     int changed = 0;
     std::vector<bool> holds(campaign::kKingdomRecordCount, false);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -169,31 +170,46 @@ bool MakeFolder(const std::string& real_path) {
   return fs::create_directory(real_path, ec) || fs::is_directory(real_path, ec);
 }
 
-bool ReadWholeFile(const std::string& real_path, std::vector<uint8_t>* bytes, size_t max_bytes) {
-  // Regular files only: a FIFO or a device in a file's place would block
-  // the reader or never end.
+FileRead ReadRegularFile(const std::string& real_path, std::vector<uint8_t>* bytes, size_t max_bytes,
+                         std::string* why) {
+  std::string reason;
   const int fd = open(real_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    if (errno == ENOENT) return FileRead::kMissing;
+    if (why) *why = std::strerror(errno);
+    return FileRead::kRefused;
+  }
   struct stat st {};
-  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) <= max_bytes;
   std::vector<uint8_t> data;
-  if (ok) {
+  if (fstat(fd, &st) != 0) {
+    reason = std::strerror(errno);
+  } else if (!S_ISREG(st.st_mode)) {
+    reason = "not a regular file";
+  } else if (static_cast<uint64_t>(st.st_size) > max_bytes) {
+    reason = "larger than " + std::to_string(max_bytes) + " bytes";
+  } else {
     data.resize(static_cast<size_t>(st.st_size));
     size_t got = 0;
     while (got < data.size()) {
       const ssize_t n = read(fd, data.data() + got, data.size() - got);
       if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        ok = n == 0;
-        break;
-      }
+      if (n < 0) reason = std::strerror(errno);
+      if (n <= 0) break;
       got += static_cast<size_t>(n);
     }
     data.resize(got);  // a file that shrank while it was read
   }
   close(fd);
-  if (ok) *bytes = std::move(data);
-  return ok;
+  if (!reason.empty()) {
+    if (why) *why = reason;
+    return FileRead::kRefused;
+  }
+  *bytes = std::move(data);
+  return FileRead::kRead;
+}
+
+bool ReadWholeFile(const std::string& real_path, std::vector<uint8_t>* bytes, size_t max_bytes) {
+  return ReadRegularFile(real_path, bytes, max_bytes) == FileRead::kRead;
 }
 
 bool WriteWholeFile(const std::string& real_path, std::span<const uint8_t> bytes) {

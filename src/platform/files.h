@@ -38,8 +38,14 @@ bool IsFolder(const std::string& real_path);
 bool IsFile(const std::string& real_path);
 bool MakeFolder(const std::string& real_path);
 
-// Reads a whole file; false when it cannot be opened or read, or is larger
-// than max_bytes.
+// Reads a whole regular file (a FIFO or a device in a file's place would
+// block the reader or never end). Missing is told apart from refused: a file
+// that exists but cannot be opened or read, is no regular file or is larger
+// than max_bytes; why, when given, then says which.
+enum class FileRead { kRead, kMissing, kRefused };
+FileRead ReadRegularFile(const std::string& real_path, std::vector<uint8_t>* bytes, size_t max_bytes,
+                         std::string* why = nullptr);
+// The same, true only when the file was read.
 bool ReadWholeFile(const std::string& real_path, std::vector<uint8_t>* bytes, size_t max_bytes = 64u << 20);
 // Writes a whole file (replacing it); false on any failure.
 bool WriteWholeFile(const std::string& real_path, std::span<const uint8_t> bytes);

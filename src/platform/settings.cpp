@@ -1,17 +1,15 @@
 #include "platform/settings.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/system.h"
 
 namespace platform {
@@ -92,49 +90,15 @@ struct Line {
 };
 
 // A settings file is a few hundred bytes; anything far larger is not one.
-constexpr off_t kMaxSettingsBytes = 1 << 20;
+constexpr size_t kMaxSettingsBytes = 1 << 20;
 
-enum class FileState { kMissing, kRead, kUnreadable };
-
-// Reads the whole file. A file that exists but cannot be read, is not a
-// regular file (a FIFO would block) or is far too large is unreadable, which
-// is not the same as missing: writing must then leave it alone.
-FileState ReadFileText(const std::string& file, std::string* text, std::string* why) {
-  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    if (errno == ENOENT) return FileState::kMissing;
-    *why = std::strerror(errno);
-    return FileState::kUnreadable;
-  }
-  struct stat st {};
-  FileState state = FileState::kRead;
-  if (fstat(fd, &st) != 0) {
-    *why = std::strerror(errno);
-    state = FileState::kUnreadable;
-  } else if (!S_ISREG(st.st_mode)) {
-    *why = "not a regular file";
-    state = FileState::kUnreadable;
-  } else if (st.st_size > kMaxSettingsBytes) {
-    *why = "larger than a settings file can be (" + std::to_string(kMaxSettingsBytes) + " bytes)";
-    state = FileState::kUnreadable;
-  } else {
-    text->resize(static_cast<size_t>(st.st_size));
-    size_t got = 0;
-    while (got < text->size()) {
-      const ssize_t n = read(fd, text->data() + got, text->size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        *why = std::strerror(errno);
-        state = FileState::kUnreadable;
-        break;
-      }
-      if (n == 0) break;
-      got += static_cast<size_t>(n);
-    }
-    text->resize(got);
-  }
-  close(fd);
-  return state;
+// A file that exists but cannot be read is not the same as a missing one:
+// writing must then leave it alone.
+FileRead ReadFileText(const std::string& file, std::string* text, std::string* why) {
+  std::vector<uint8_t> bytes;
+  const FileRead read = ReadRegularFile(file, &bytes, kMaxSettingsBytes, why);
+  text->assign(bytes.begin(), bytes.end());
+  return read;
 }
 
 std::vector<Line> ParseText(std::string_view text) {
@@ -163,9 +127,9 @@ std::vector<Line> ParseText(std::string_view text) {
 // (said once on standard error for an unreadable one).
 std::vector<Line> ParseFile(const std::string& file) {
   std::string text, why;
-  const FileState state = ReadFileText(file, &text, &why);
-  if (state == FileState::kUnreadable) std::fprintf(stderr, "settings: cannot read %s: %s\n", file.c_str(), why.c_str());
-  return state == FileState::kRead ? ParseText(text) : std::vector<Line>{};
+  const FileRead state = ReadFileText(file, &text, &why);
+  if (state == FileRead::kRefused) std::fprintf(stderr, "settings: cannot read %s: %s\n", file.c_str(), why.c_str());
+  return state == FileRead::kRead ? ParseText(text) : std::vector<Line>{};
 }
 
 // Where a write goes: through symbolic links to the file they name, so that
@@ -229,7 +193,7 @@ bool WriteSetting(const std::string& file, std::string_view section, std::string
   if (!ValidName(name) || !ValidName(section)) return false;
   const std::string target = WriteTarget(file);
   std::string text, why;
-  if (ReadFileText(target, &text, &why) == FileState::kUnreadable) {
+  if (ReadFileText(target, &text, &why) == FileRead::kRefused) {
     // Replacing it would lose every other value it holds.
     std::fprintf(stderr, "settings: cannot read %s (%s), so nothing is written to it\n", target.c_str(), why.c_str());
     return false;

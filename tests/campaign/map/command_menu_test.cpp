@@ -116,7 +116,9 @@ TEST_F(AdvisorHintTest, TheEndButtonAndTheEndQuestionSpeakFromTheMonthsTable) {
   for (const Case& c : cases) {
     context.month = c.month;
     EXPECT_EQ(Hint({251}, 0), AdvisorPhrase(c.table, 2, 4)) << c.month;
-    if (c.table != kAdvisorDiplomacy) EXPECT_EQ(Hint({711, 712}, 1), AdvisorPhrase(c.table, 3, 4)) << c.month;
+    if (c.table != kAdvisorDiplomacy) {
+      EXPECT_EQ(Hint({711, 712}, 1), AdvisorPhrase(c.table, 3, 4)) << c.month;
+    }
   }
   context.month = 6;
   EXPECT_EQ(Hint({711, 712}, 0), "current") << "diplomacy months keep the hint";
