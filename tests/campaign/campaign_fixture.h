@@ -44,7 +44,7 @@ inline ::testing::AssertionResult SameWorld(const campaign::World& a, const camp
       WORLD_VALUE(CurrentYear),    WORLD_VALUE(CurrentMonth),     WORLD_VALUE(PlayerKingdom),
       WORLD_VALUE(DifficultyFlag), WORLD_VALUE(PersonnelMovesLeft), WORLD_VALUE(CustomNamesFlag),
       WORLD_FIELD(MetFlags),       WORLD_VALUE(SoundSwitches),    WORLD_VALUE(MasterVolume),
-      WORLD_VALUE(alignment_filler), WORLD_FIELD(TradePriceFactors),
+      WORLD_VALUE(alignment_filler), WORLD_FIELD(TradePriceFactors), WORLD_VALUE(Handover),
   };
 #undef WORLD_FIELD
 #undef WORLD_VALUE

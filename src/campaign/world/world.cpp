@@ -14,8 +14,8 @@ static_assert(sizeof(World) == sizeof(World::GeneralTable) + sizeof(World::Kingd
                                    sizeof(World::ProvinceTable) + sizeof(World::ProvinceOwners) +
                                    sizeof(World::RivalPairTable) + sizeof(World::GrowthCounters) +
                                    6 * sizeof(int32_t) + sizeof(World::MetFlags) + 3 * sizeof(int32_t) +
-                                   sizeof(World::TradePriceFactors));
-static_assert(offsetof(World, TradePriceFactors) + sizeof(World::TradePriceFactors) == sizeof(World));
+                                   sizeof(World::TradePriceFactors) + sizeof(World::Handover));
+static_assert(offsetof(World, Handover) + sizeof(World::Handover) == sizeof(World));
 
 // Sizes the save image relies on.
 static_assert(sizeof(World::RivalPairTable) == 2160);

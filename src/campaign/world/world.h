@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "campaign/world/records.h"
+#include "campaign/world/war_records.h"
 #include "campaign/world/start_data.h"
 
 namespace campaign {
@@ -39,6 +40,9 @@ struct World {
   // survive a copy, and worlds compare over every byte. Always 0.
   int32_t alignment_filler = 0;
   double TradePriceFactors[kGoodCount] = {};
+  // The war under way or just decided: valid from the map's hand-over until
+  // the new map scene has taken its outcome.
+  BattleHandover Handover = {};
 
   // Byte for byte, names past their NUL and the doubles' bits included.
   friend bool operator==(const World& a, const World& b);
