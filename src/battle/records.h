@@ -38,4 +38,27 @@ struct BattleSetup {
 };
 static_assert(sizeof(BattleSetup) == 28, "seven ints");
 
+// What a scene of the war hands its successor as Enter's parameter (mode 4),
+// each filling what the next one reads: the lead-in scenes the set-up and the
+// armies, the movie scene the view, the formation scene the formations and
+// moves, the round scene the castle flag. The round scene itself is entered
+// with a WarOpening.
+struct WarStep {
+  BattleSetup setup;
+  BattleView view;
+  BattleArmy unitsA;
+  BattleArmy unitsB;
+  int32_t rivalPair;   // round -> talk: row of RivalPairTable, -1 none
+  int32_t musicSlot;   // music playing on into the next scene, -1 none
+  int32_t formationA;  // formation scene -> field battle
+  int32_t formationB;
+  int32_t moveA;       // special-move numbers, 0 none
+  int32_t moveB;
+  int32_t castleFlag;  // round -> siege: the player owns fewer than 2
+                       // provinces; round -> assault: the castle holds out
+};
+
+// The values the round scene is entered with again, from a step of the war.
+WarOpening OpeningOf(const WarStep& step);
+
 }  // namespace battle
