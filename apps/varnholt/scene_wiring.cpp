@@ -1,5 +1,9 @@
 #include "scene_wiring.h"
 
+#include "battle/movie/battle_movie_scene.h"
+#include "battle/round/battle_round_scene.h"
+#include "battle/talk/battle_talk_scene.h"
+#include "battle/war_scenes.h"
 #include "campaign/front/ending_movie_scene.h"
 #include "campaign/front/new_game.h"
 #include "campaign/front/opening_movie_scene.h"
@@ -30,6 +34,12 @@ void RegisterGameScenes() {
   engine::RegisterScene(engine::SceneKind::kTitle, [] { return new campaign::TitleScene; });
   engine::RegisterScene(engine::SceneKind::kMap, [] { return new campaign::MapScene; });
   engine::RegisterScene(engine::SceneKind::kEnding, [] { return new campaign::EndingMovieScene; });
+
+  // The war's rounds and their lead-in.
+  engine::RegisterScene(engine::SceneKind::kBattleRound, [] { return new battle::BattleRoundScene; });
+  battle::RegisterWarScene(battle::WarSceneKind::kRound, [] { return new battle::BattleRoundScene; });
+  battle::RegisterWarScene(battle::WarSceneKind::kTalk, [] { return new battle::BattleTalkScene; });
+  battle::RegisterWarScene(battle::WarSceneKind::kMovie, [] { return new battle::BattleMovieScene; });
 }
 
 void RegisterNewGameShortcut(int kingdom, int difficulty) {
