@@ -21,6 +21,7 @@ std::vector<MediaEntry> MediaManifest() {
   AddMapMedia(&all);
   AddFrontMedia(&all);
   AddGeneralWindowMedia(&all);
+  AddBattleRoundMedia(&all);
   return all;
 }
 

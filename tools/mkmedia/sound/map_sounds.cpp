@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 
+#include "battle/round/round_media.h"
 #include "campaign/map/map_media.h"
 #include "sound/media_path.h"
 #include "sound/wav_writer.h"
@@ -191,6 +192,10 @@ std::string Printf(const char* format, int n) {
 std::string MapBgm(int tier) { return "Data1\\Sound\\" + Printf(mm::kMapBgmFormat, mm::kMapBgmFirst + tier); }
 std::string DuelBgm(int number) { return "Data3\\Sound\\" + Printf(mm::kMapBgmFormat, number); }
 
+// The battle round's music: a war drum under a minor march.
+std::string RoundBgm() { return std::string("Data3\\Sound\\") + battle::round_media::kRoundMusic; }
+Piece RoundPiece() { return {116, Melody(kMinor, 77), {0, 0, 7, 7, 5, 5, 3, 3, 0, 0, -2, -2, -5, -5, 0, 0}, 2, 0.4}; }
+
 }  // namespace
 
 std::vector<std::string> MapSoundFiles() {
@@ -198,6 +203,7 @@ std::vector<std::string> MapSoundFiles() {
   for (int tier = 0; tier < mm::kMapBgmTiers; ++tier) files.push_back(MapBgm(tier));
   for (const char* name : mm::kMapSounds) files.push_back(std::string("Data1\\Sound\\") + name);
   for (int n : mm::kDuelBgms) files.push_back(DuelBgm(n));
+  files.push_back(RoundBgm());
   return files;
 }
 
@@ -206,6 +212,7 @@ bool WriteMapSoundMedia(const std::filesystem::path& root) {
   for (int tier = 0; tier < mm::kMapBgmTiers; ++tier) ok &= WriteWav(PathUnder(root, MapBgm(tier)), Render(MapPiece(tier)));
   for (auto& [name, wav] : Effects()) ok &= WriteWav(PathUnder(root, "Data1\\Sound\\" + name), wav);
   for (int n : mm::kDuelBgms) ok &= WriteWav(PathUnder(root, DuelBgm(n)), Render(DuelPiece(n)));
+  ok &= WriteWav(PathUnder(root, RoundBgm()), Render(RoundPiece()));
   return ok;
 }
 
