@@ -26,8 +26,12 @@ void TalkText(const char* record, char* out) {
       ++p;
       continue;
     }
+    if (static_cast<unsigned char>(*p) >= 0x81) {
+      // A record cut inside a character loses the half.
+      if (!p[1]) break;
+      text[n++] = *p++;
+    }
     text[n++] = *p;
-    if (static_cast<unsigned char>(*p) >= 0x81 && p[1]) text[n++] = *++p;
   }
   readers::CopyTextCut(text, out, kTalkTextSize);
 }
