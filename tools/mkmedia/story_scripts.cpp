@@ -161,20 +161,43 @@ std::vector<std::string> EventScriptRecords(int number) {
 }
 
 std::vector<std::string> DialogueRecords(int first, int last) {
+  // Four ways two rivals greet each other across a battlefield: A speaks,
+  // B answers, A has the last word; every line ends with "#PAD_WAIT" so that
+  // the battle talk shows the last one too.
+  struct Exchange {
+    const char *first, *answer, *last;
+  };
+  static const Exchange kExchanges[] = {
+      {"%B! 여기서 만날 줄은 몰랐군.#n승부를 가리자.", "%A, 네 칼은 이미 알고 있다.#n이번에는 물러서지 않겠다!",
+       "좋다. 대륙의 운명을 걸고!"},
+      {"또 너로구나, %B.#n지난번 빚을 갚으러 왔다!", "%A... 그때는 운이 좋았을 뿐이다.#n오늘은 내가 이긴다!",
+       "말은 필요없다. 검으로 답하마!"},
+      {"%B, 왜 그쪽 편에 서 있는 거지?#n우리는 함께 싸웠던 사이가 아니었나!", "옛정은 잊어라, %A.#n지금 나는 내 주군을 위해 싸운다.",
+       "그렇다면... 봐주지 않겠다!"},
+      {"드디어 만났군, %B.#n이 날을 얼마나 기다렸는지 모른다.", "나도 마찬가지다, %A.#n네 이름은 전장마다 들려오더군.",
+       "그 이름, 오늘 여기서 끝내주마!"},
+  };
+  auto fill = [](std::string text, const std::string& a, const std::string& b) {
+    for (size_t at; (at = text.find("%A")) != std::string::npos;) text.replace(at, 2, a);
+    for (size_t at; (at = text.find("%B")) != std::string::npos;) text.replace(at, 2, b);
+    return text;
+  };
   std::vector<std::string> r{"/ 전장에서 라이벌이 만났을 때의 대화"};
   for (int n = first; n <= last; ++n) {
     const campaign::RivalPair& p = campaign::kRivalPairStart[n];
     const std::string a = Name(p.generalA), b = Name(p.generalB);
+    const Exchange& e = kExchanges[n % 4];
     r.push_back("/" + std::to_string(n) + " " + a + " - " + b);
     r.push_back(Picture(40 + n % 7));
     r.push_back("#PUT_KAO 0 " + std::to_string(p.generalA));
-    r.push_back(b + "! 여기서 만날 줄은 몰랐군.#n승부를 가리자.");
+    r.push_back(fill(e.first, a, b));
     r.push_back("#PAD_WAIT");
     r.push_back("#PUT_KAO 1 " + std::to_string(p.generalB));
-    r.push_back(a + ", 네 칼은 이미 알고 있다.#n이번에는 물러서지 않겠다!");
+    r.push_back(fill(e.answer, a, b));
     r.push_back("#PAD_WAIT");
     r.push_back("#PUT_KAO 0 " + std::to_string(p.generalA));
-    r.push_back("좋다. 대륙의 운명을 걸고!");
+    r.push_back(fill(e.last, a, b));
+    r.push_back("#PAD_WAIT");
     r.push_back("#END");
   }
   return r;
