@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/round/round_media.h"
 #include "war_round_fixture.h"
 
 namespace battle_test {
@@ -55,6 +56,16 @@ class MovieSceneTest : public WarTest {
     return -1;
   }
 };
+
+// The movie player adds no extension: the files are named as the scene
+// opens them.
+TEST_F(MovieSceneTest, EveryTerrainsMovieCanBePlayed) {
+  for (const char* name : battle::round_media::kBattleMovies) {
+    engine::OpenMovie(engine::Media().Data1Movie + name);
+    EXPECT_TRUE(engine::CanPlayMovie()) << name;
+    engine::CloseMovie();
+  }
+}
 
 TEST_F(MovieSceneTest, TheTerrainsMoviePlaysInTheBattlefieldAndSetsTheView) {
   BattleMovieScene* movie = EnterMovie(Step(4));

@@ -203,9 +203,10 @@ std::vector<std::string> MapSoundFiles() {
   for (int tier = 0; tier < mm::kMapBgmTiers; ++tier) files.push_back(MapBgm(tier));
   for (const char* name : mm::kMapSounds) files.push_back(std::string("Data1\\Sound\\") + name);
   for (int n : mm::kDuelBgms) files.push_back(DuelBgm(n));
-  files.push_back(RoundBgm());
   return files;
 }
+
+std::vector<std::string> RoundSoundFiles() { return {RoundBgm()}; }
 
 bool WriteMapSoundMedia(const std::filesystem::path& root) {
   bool ok = true;

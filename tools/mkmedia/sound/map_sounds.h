@@ -14,4 +14,7 @@ bool WriteMapSoundMedia(const std::filesystem::path& root);
 // Every file above, as the game names it below the program's folder.
 std::vector<std::string> MapSoundFiles();
 
+// The battle round's music (Data3 sound folder), written with the above.
+std::vector<std::string> RoundSoundFiles();
+
 }  // namespace mkmedia
