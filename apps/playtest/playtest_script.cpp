@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "battle/movie/battle_movie_scene.h"
+#include "battle/records.h"
+#include "battle/round/battle_round_scene.h"
+#include "battle/talk/battle_talk_scene.h"
+#include "battle/war_scenes.h"
 #include "campaign/front/ending_movie_scene.h"
 #include "campaign/front/event_scene.h"
 #include "campaign/front/kingdom_select_scene.h"
@@ -35,6 +40,29 @@ using platform::MessageKind;
 // Stands under a question when no scene of the game is current; it leaves
 // the back buffer as it is.
 class Backdrop : public engine::Scene {};
+
+// Stands in for the field battle: the round's general of the losing side
+// is routed, and the round screen comes back.
+class FieldBattleStandIn : public engine::Scene {
+ public:
+  explicit FieldBattleStandIn(bool won) : won_(won) {}
+  int Enter(int, void* param) override {
+    if (!param) return 0;
+    const auto& step = *static_cast<const battle::WarStep*>(param);
+    campaign::WarOpening opening = battle::OpeningOf(step);
+    const campaign::World& w = campaign::TheWorld();
+    const int kingdom = won_ ? step.setup.opponentKingdom : step.setup.playerKingdom;
+    const int general = won_ ? step.setup.opponentGeneral : step.setup.playerGeneral;
+    campaign::BattleArmy& army = won_ ? opening.unitsB : opening.unitsA;
+    if (const campaign::Kingdom* k = campaign::FindKingdom(w, kingdom))
+      for (int u = 0; u < campaign::kArmyUnits; ++u)
+        if (k->members[u] == general) army.units[u].able = 0;
+    return engine::ChangeScene(engine::CreateScene(engine::SceneKind::kBattleRound), engine::kModeBattle, &opening);
+  }
+
+ private:
+  bool won_;
+};
 
 class Runner {
  public:
@@ -77,6 +105,14 @@ class Runner {
           ending->Won = won;
           return ending;
         });
+      } else if (cmd == "fieldbattle") {
+        std::string result;
+        if (!(in >> result) || (result != "won" && result != "lost")) {
+          Bad(next_);
+          return failed_;
+        }
+        const bool won = result == "won";
+        battle::RegisterWarScene(battle::WarSceneKind::kFieldBattle, [won] { return new FieldBattleStandIn(won); });
       } else if (cmd == "noscene") {
         // A first scene that shows and plays nothing, for screens of the
         // engine alone.
@@ -223,6 +259,12 @@ class Runner {
       ReportState();
       return false;
     }
+    if (cmd == "war") {
+      int kingdom, province;
+      if (!(in >> kingdom >> province)) return Bad(next_ - 1);
+      if (!StartWar(kingdom, province)) out_ << "no war\n";
+      return true;
+    }
     if (cmd == "owners") {
       ReportOwners();
       return false;
@@ -233,7 +275,7 @@ class Runner {
       ReportPixel(x, y);
       return false;
     }
-    if (cmd == "desktop" || cmd == "newgame" || cmd == "noscene" || cmd == "ending") {
+    if (cmd == "desktop" || cmd == "newgame" || cmd == "noscene" || cmd == "ending" || cmd == "fieldbattle") {
       err_ << "line " << next_ << ": " << cmd << " must come before the game starts\n";
       failed_ = 2;
       return false;
@@ -377,6 +419,39 @@ class Runner {
     return true;
   }
 
+  static const char* WarSceneName(engine::Scene* scene) {
+    if (dynamic_cast<battle::BattleRoundScene*>(scene)) return "round";
+    if (dynamic_cast<battle::BattleTalkScene*>(scene)) return "talk";
+    if (dynamic_cast<battle::BattleMovieScene*>(scene)) return "movie";
+    return nullptr;
+  }
+
+  // A war begun from the map as the map begins one: its record filled, the
+  // map left, both front lines as the armies, the round screen entered.
+  bool StartWar(int kingdom, int province) {
+    auto* map = dynamic_cast<campaign::MapScene*>(engine::SceneManager::Instance().Current());
+    campaign::World& w = campaign::TheWorld();
+    if (!map || !campaign::FindKingdom(w, kingdom) || !campaign::FindProvince(w, province)) return false;
+    map->Leave(0);
+    campaign::BattleHandover& h = w.Handover;
+    h = {};
+    h.tag = campaign::kBattleHandoverTag;
+    h.mode = campaign::kWarAttack;
+    h.outcome = campaign::kWarUndecided;
+    h.opponentKingdom = kingdom;
+    h.province = province;
+    h.turnIndex = map->Cycle.TurnIndex;
+    h.cycleStep = map->Cycle.CycleStep;
+    h.pendingEvent = -1;
+    campaign::WarOpening opening = {};
+    opening.opponentKingdom = kingdom;
+    opening.province = province;
+    opening.playerKingdom = w.PlayerKingdom;
+    opening.unitsA = campaign::FillBattleArmy(w, w.PlayerKingdom);
+    opening.unitsB = campaign::FillBattleArmy(w, kingdom);
+    return engine::ChangeScene(engine::CreateScene(engine::SceneKind::kBattleRound), engine::kModeBattle, &opening);
+  }
+
   static const char* FrontSceneName(engine::Scene* scene) {
     if (!scene) return "none";
     if (dynamic_cast<campaign::OpeningMovieScene*>(scene)) return "opening";
@@ -399,11 +474,13 @@ class Runner {
     engine::Scene* scene = engine::SceneManager::Instance().Current();
     auto* map = dynamic_cast<campaign::MapScene*>(scene);
     const campaign::World& w = ShownWorld();
-    out_ << "state scene=" << (map ? "map" : FrontSceneName(scene));
+    const char* war = WarSceneName(scene);
+    out_ << "state scene=" << (map ? "map" : war ? war : FrontSceneName(scene));
     out_ << " year=" << 997 + w.CurrentYear << " month=" << w.CurrentMonth + 1;
     if (map) {
       out_ << " mode=" << map->MapMode << " step=" << map->Cycle.CycleStep << " turn=" << map->Cycle.TurnIndex;
     }
+    if (war) out_ << " round=" << w.Handover.roundCounter;
     out_ << " player=" << w.PlayerKingdom;
     if (const campaign::Kingdom* k = campaign::FindKingdom(w, w.PlayerKingdom)) {
       const int good = k->currency >= 0 && k->currency < campaign::kGoodCount ? k->currency : 0;

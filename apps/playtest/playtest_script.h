@@ -18,9 +18,11 @@
 //   noscene                   (before the game starts: an empty first scene instead of the opening)
 //   ending 1|0                (before the game starts: the game begins with the ending of a won
 //                             or lost game, which leads to the opening)
-//   state                     (prints "state scene=map|opening|title|select|event|ending|other|none year= month= mode= step= turn=
-//                             player= currency=": the shown year and month, the map mode, the
-//                             month's step and turn, the player's kingdom and its currency holding)
+//   state                     (prints "state scene=map|opening|title|select|event|ending|round|talk|movie|other|none
+//                             year= month= mode= step= turn= player= currency=": the shown year and
+//                             month, the map mode, the month's step and turn, the player's kingdom
+//                             and its currency holding; on the war's screens round= instead of
+//                             mode, step and turn: the rounds fought so far)
 //   owners                    (prints "owners changed= kingdoms=": provinces whose owner is
 //                             not the start's, and kingdoms that hold a province)
 //   pixel X Y                 (prints "pixel X Y R G B", the screen's colour there)
@@ -28,6 +30,11 @@
 //   sheet PATH MS             (a sprite sheet's sprites run for MS and drawn)
 //   ask TEXT                  (a yes/no box over the screen; the lines after it answer it)
 //   sound                     (prints the loudest sample heard since the last sound line)
+//   war K P                   (on the map: a war against kingdom K for province P, its armies
+//                             filled from both front lines, straight on the round screen)
+//   fieldbattle won|lost      (before the game starts: the field battle is stood in for by a
+//                             scene that routs the opponent's (won) or the player's (lost)
+//                             general of the round and brings the round screen back)
 //   quit
 // The script runs from wherever the game looks for its next message, so it
 // goes on inside modal windows too. Prints a line per snapshot, compared
