@@ -76,6 +76,21 @@ TEST_F(RoundSceneTest, CardsWithHolesStandForTheirOwnUnits) {
   EXPECT_EQ(talk.step.setup.opponentGeneral, 61);
 }
 
+TEST_F(RoundSceneTest, TheOpponentsFrameSitsRoundHisCardNotHisSlot) {
+  // Unit 3 is the opponent's strongest; his card is card 1.
+  Line(kTheirs, {60, campaign::kNoGeneral, campaign::kNoGeneral, 63}, {100, 0, 0, 400});
+  round_ = EnterRound(Opening(Province(false)));
+  ASSERT_NE(round_, nullptr);
+  ASSERT_EQ(round_->opponentPick, 3);
+  auto frame = engine::LoadBitmapSurface(engine::Media().Data2Bitmap + "Attack\\battle\\Wakubat1.BMP");
+  ASSERT_NE(frame, nullptr);
+  const uint32_t edge = frame->GetPixel(1, 209);
+  const platform::Surface& screen = sys().Screen();
+  EXPECT_EQ(screen.GetPixel(47 + 80 * 1 + 1, 27 + 1), edge);
+  EXPECT_NE(screen.GetPixel(47 + 80 * 3 + 1, 27 + 1), edge);
+  EXPECT_NE(screen.GetPixel(47 + 1, 27 + 1), edge);
+}
+
 TEST_F(RoundSceneTest, AGeneralWithoutSoldiersIsDarkenedAndCannotBeChosen) {
   Line(kMine, {50, 51}, {0, 80});
   Probe talk;

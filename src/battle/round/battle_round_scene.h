@@ -13,10 +13,17 @@ namespace battle {
 // The round screen of a war: both sides' generals as cards, the player
 // picks who fights or retreats. Entered with a WarOpening (mode 4).
 //
-// Music: Enter closes every sound and opens the round music. StartRound
-// hands the music that is to go on (the round's, or a rival duel's) to the
-// next scene and forgets it; a decided war stops and closes it before the
-// map, the siege or the assault.
+// The war's music has one owner at a time:
+// - the round scene closes every sound on entry and opens the round music;
+//   its Leave closes what it still holds;
+// - StartRound hands the music that goes on (the round's, or a duel's that
+//   opened, the round's own then closed by Leave) to the talk scene in
+//   WarStep::musicSlot, or to a rivals' story event that keeps it playing
+//   into the movie, and forgets it;
+// - the talk scene plays it on and never closes it;
+// - the movie scene's Leave closes every sound, that music included;
+// - a decided war stops and closes the round music before the map, the
+//   siege or the assault, so none plays on after the war.
 class BattleRoundScene : public engine::Scene {
  public:
   BattleRoundScene();
