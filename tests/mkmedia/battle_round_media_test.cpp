@@ -55,7 +55,7 @@ TEST_F(BattleRoundMediaTest, TheProgramBitmapsLoadOnBlackAtTheirSizes) {
     int drawn = 0;
     for (int y = 0; y < s->Height(); ++y)
       for (int x = 0; x < s->Width(); ++x) drawn += s->GetPixel(x, y) != 0;
-    EXPECT_GT(drawn, s->Width() * s->Height() / 5) << r;
+    EXPECT_GT(drawn, s->Width() * s->Height() / 10) << r;
   }
   auto retreat = engine::LoadBitmapSurface(rm::kRetreatResource);
   EXPECT_EQ(retreat->Width(), rm::kRetreatWidth);

@@ -40,12 +40,11 @@ std::vector<uint8_t> FramePicture() {
   return EncodeBmp(c);
 }
 
-// "VS" in red and gold, on black.
+// "VS" in gold on black, small enough for the round's title to read over it.
 std::vector<uint8_t> Versus() {
-  Canvas c(90, 56, kBlack);
-  c.FillEllipse(45, 28, 40, 24, MakeRgb(90, 10, 10));
-  c.Ellipse(45, 28, 40, 24, kGold);
-  c.TextCentered(45, 14, "VS", MakeRgb(255, 220, 120), 4, MakeRgb(60, 0, 0));
+  Canvas c(60, 34, kBlack);
+  c.TextCentered(30, 6, "VS", MakeRgb(200, 60, 40), 3, MakeRgb(70, 10, 10));
+  c.Line(6, 30, 54, 30, kGoldDark);
   return EncodeBmp(c);
 }
 
