@@ -29,8 +29,11 @@ class RoundSceneTest : public WarTest {
 };
 
 TEST_F(RoundSceneTest, EnteringShowsBothSidesAndPicksTheStrongest) {
+  const int presents = sys().PresentCount();
   round_ = EnterRound(Opening(Province(false)));
   ASSERT_NE(round_, nullptr);
+  // The background, twenty steps of the panels sliding in, the screen.
+  EXPECT_EQ(sys().PresentCount() - presents, 22);
   EXPECT_EQ(round_->PlayerCards().count, 3);
   EXPECT_EQ(round_->OpponentCards().count, 2);
   EXPECT_EQ(round_->selectedCard, 1);
@@ -170,7 +173,9 @@ TEST_F(RoundSceneTest, RetreatingFromAnAttackReturnsToTheMapWithOutcomeZero) {
   EXPECT_EQ(round_->warOutcome, 0);
   EXPECT_EQ(round_->advisorText, battle::RetreatPhrases[PhraseRow()]);
   TheWorld().Handover.outcome = -1;
+  const int presents = sys().PresentCount();
   Click(10, 10);
+  EXPECT_GE(sys().PresentCount() - presents, 24) << "the panels slide out in 24 steps first";
   EXPECT_NE(CurrentAs<campaign::MapScene>(), nullptr);
   EXPECT_EQ(TheWorld().Handover.outcome, campaign::kWarGivenUp);
 }

@@ -100,9 +100,11 @@ TEST_F(RoundRulesTest, RefusalIsRolledUnitByUnitInSlotOrderAndNeverForThePlayer)
   Line(kMine, {10, 11}, {5, 0});
   BattleArmy mine = Army(kMine);
   mine.units[1].able = 1;  // soldiers lost since the war began
+  mine.units[0].moralePenalty = 9;
   ScriptedRandom none({});
   PrepareArmy(world, kMine, BuildCards(world, kMine), false, &mine);
   EXPECT_EQ(mine.units[0].able, 1);
+  EXPECT_EQ(mine.units[0].moralePenalty, 0);
   EXPECT_EQ(mine.units[1].able, 0);
 }
 
