@@ -1,5 +1,8 @@
 #include "scene_wiring.h"
 
+#include "battle/siege/assault_scene.h"
+#include "battle/siege/siege_scene.h"
+#include "battle/war_scenes.h"
 #include "campaign/front/ending_movie_scene.h"
 #include "campaign/front/new_game.h"
 #include "campaign/front/opening_movie_scene.h"
@@ -30,6 +33,8 @@ void RegisterGameScenes() {
   engine::RegisterScene(engine::SceneKind::kTitle, [] { return new campaign::TitleScene; });
   engine::RegisterScene(engine::SceneKind::kMap, [] { return new campaign::MapScene; });
   engine::RegisterScene(engine::SceneKind::kEnding, [] { return new campaign::EndingMovieScene; });
+  battle::RegisterWarScene(battle::WarSceneKind::kSiege, [] { return new battle::SiegeScene; });
+  battle::RegisterWarScene(battle::WarSceneKind::kAssault, [] { return new battle::CastleAssaultScene; });
 }
 
 void RegisterNewGameShortcut(int kingdom, int difficulty) {

@@ -7,6 +7,7 @@
 #include "campaign/world/growth.h"
 #include "engine/display/display.h"
 #include "engine/media/media_folders.h"
+#include "engine/media/substitute.h"
 #include "engine/picture/pictures.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/sound/sound_slots.h"
@@ -25,6 +26,16 @@ constexpr int kHead = 0, kMessageFrame = 1, kButtons = 2;
 // While the steps run the button animates; the steps themselves are timed
 // from the ticks, so a frame this often is enough.
 constexpr uint32_t kRunningFrameMs = 20;
+
+// A picture the scene can do without: a missing file is simply not drawn,
+// without the warning a required picture gives.
+engine::SurfacePtr LoadOptional(const std::string& path) {
+  if (!engine::MediaFileExists(path)) {
+    const auto substitute = engine::SubstitutePath(path, engine::PictureSubstituteKey(path));
+    if (!substitute || !engine::MediaFileExists(*substitute)) return nullptr;
+  }
+  return engine::LoadBitmapSurface(path);
+}
 
 int CloseSlot(int* slot) {
   engine::SoundClose(*slot);
@@ -64,8 +75,8 @@ int CastleScene::Load(void* param) {
 
   const campaign::Province* province = campaign::FindProvince(world_, s.province);
   if (province) {
-    field_ = engine::LoadBitmapSurface(engine::MakeBattlefieldPath(province->terrain, s.weather));
-    castle_ = engine::LoadBitmapSurface(engine::PathPrintf(("%s" + std::string(cm::kCastlePictureFormat)).c_str(),
+    field_ = LoadOptional(engine::MakeBattlefieldPath(province->terrain, s.weather));
+    castle_ = LoadOptional(engine::PathPrintf(("%s" + std::string(cm::kCastlePictureFormat)).c_str(),
                                                            engine::Media().Data1Bitmap.c_str(), province->castle));
   }
   const char* sheet_names[3] = {cm::kHeadSheet, cm::kMessageSheet, button_sheet_};
