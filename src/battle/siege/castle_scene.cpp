@@ -211,7 +211,18 @@ bool CastleScene::ButtonRunning(int button) const {
   return o && o->State == 2;
 }
 
-bool CastleScene::MusicPlaying() const { return music_ >= 0 && engine::SoundIsPlaying(music_); }
+bool CastleScene::Playing(Sound which) const {
+  const int slots[] = {music_, held_sound_, lost_sound_, storm_sound_};
+  return slots[which] >= 0 && engine::SoundIsPlaying(slots[which]);
+}
+
+bool CastleScene::HoldsMedia() const {
+  bool held = castle_ || field_ || title_font_ || text_font_;
+  for (const auto& sheet : sheets_) held |= sheet != nullptr;
+  for (const auto& face : faces_) held |= face != nullptr;
+  for (int slot : {music_, held_sound_, lost_sound_, storm_sound_}) held |= slot >= 0;
+  return held;
+}
 
 void CastleScene::ShowCell(int button, int cell) {
   if (engine::SpriteObject* o = ButtonObject(sheets_[kButtons].get(), button)) o->Pattern[0] = cell;

@@ -35,7 +35,10 @@ class CastleScene : public engine::Scene {
   // The cell a choice button shows, -1 without the sheet.
   int ButtonCell(int button) const;
   bool ButtonRunning(int button) const;
-  bool MusicPlaying() const;
+  enum Sound { kMusicSound, kHeldSound, kLostSound, kStormSound };
+  bool Playing(Sound which) const;
+  // Whether anything loaded at entry is still held.
+  bool HoldsMedia() const;
 
  protected:
   CastleScene(campaign::World& world, CastleRole role, const char* button_sheet, int buttons, const char* title,
