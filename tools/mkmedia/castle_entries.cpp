@@ -76,10 +76,9 @@ std::vector<uint8_t> CastlePicture(int n) {
   c.FillRect(106, 116, 28, 32, MakeRgb(40, 28, 18));
   c.FillEllipse(120, 116, 14, 10, MakeRgb(40, 28, 18));
   c.Frame(106, 112, 28, 36, kBlack);
-  for (int t = 0; t < look.towers; ++t) {
-    const int x = look.towers == 1 ? 100 : 14 + t * (190 / (look.towers - 1));
-    Tower(c, x, 70 + (t % 2) * 6, 28, 150, look);
-  }
+  // The towers keep clear of the gate.
+  static const int kTowerX[5][4] = {{}, {}, {14, 198}, {14, 62, 198}, {14, 62, 150, 198}};
+  for (int t = 0; t < look.towers; ++t) Tower(c, kTowerX[look.towers][t], 70 + (t % 2) * 6, 28, 150, look);
   return EncodeBmp(c);
 }
 
