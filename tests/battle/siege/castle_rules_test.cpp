@@ -265,6 +265,25 @@ TEST_F(CastleRulesTest, HowAStormEnds) {
   EXPECT_EQ(Soldiers(0), 299) << "taken while the attackers still have soldiers";
 }
 
+// A front line without a single general has no averages to take: the storm
+// ends at its first step before any share is worked out, and the siege's
+// attacker withdraws from a held castle.
+TEST_F(CastleRulesTest, AnEmptyFrontLineEndsTheStormWithoutAShareTaken) {
+  ClearKingdom(kAttackers);
+  const World before = world;
+  for (CastleRole role : {CastleRole::kSiege, CastleRole::kAssault}) {
+    int rounds = 4;
+    ScriptedRandom random({});
+    const CastleStep step = StormStep(world, Sides(role), 1, &rounds);
+    EXPECT_TRUE(step.finished);
+    EXPECT_FALSE(step.attackers_won);
+    EXPECT_EQ(rounds, 4);
+  }
+  EXPECT_TRUE(campaign_test::SameWorld(world, before));
+  ScriptedRandom random({{20, 0}});
+  EXPECT_EQ(ChooseEnemyAction(world, Sides(CastleRole::kSiege), true), kEnemyWithdraws);
+}
+
 // The siege's attacker: weak ones (S < B x Random(20) + 10) withdraw from a
 // held castle and mostly talk to a fleeing one; strong ones storm a held
 // castle and storm a fleeing one when the player's lord is quick-tempered.

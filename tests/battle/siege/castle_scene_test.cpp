@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "battle/siege/siege_scene.h"
 #include "campaign/front/new_game.h"
 #include "campaign/map/map_scene.h"
+#include "campaign/world/growth.h"
 #include "campaign/world/kingdom_rolls.h"
 #include "campaign/world/world.h"
 #include "engine/display/display.h"
@@ -303,7 +305,11 @@ TEST_F(CastleSceneTest, TheGarrisonTalkedRoundGivesTheCastleUp) {
   }
   EXPECT_TRUE(siege->CastleLost());
   EXPECT_STREQ(siege->Message(), SiegeLine(kSiegeGivenUp, Row()));
+  // The conquest's growth goes to the attacker, with the talks' bonus.
+  World expected = world();
+  campaign::GrowthOnConquest(expected, kHome, kOther, 1, 1);
   ASSERT_NE(EndOnMap(siege), nullptr);
+  EXPECT_EQ(0, std::memcmp(world().GrowthCounters, expected.GrowthCounters, sizeof expected.GrowthCounters));
   EXPECT_EQ(world().Handover.outcome, campaign::kWarCastleFallen);
 }
 
@@ -369,7 +375,10 @@ TEST_F(CastleSceneTest, AWholeAssaultStormsABarrierOfNothing) {
   EXPECT_EQ(Front(kPlayer).soldiers, 999);
   EXPECT_STREQ(assault->Message(), AssaultLine(kAssaultTaken, Row()));
   EXPECT_TRUE(assault->Playing(CastleScene::kHeldSound));
+  World expected = world();
+  campaign::GrowthOnConquest(expected, kAway, kPlayer, 1, 0);
   ASSERT_NE(EndOnMap(assault), nullptr);
+  EXPECT_EQ(0, std::memcmp(world().GrowthCounters, expected.GrowthCounters, sizeof expected.GrowthCounters));
   EXPECT_EQ(world().Handover.outcome, campaign::kWarCastleTaken);
 }
 
@@ -396,7 +405,10 @@ TEST_F(CastleSceneTest, AWholeAssaultTalksTheGarrisonRound) {
   EXPECT_TRUE(assault->CastleTaken());
   EXPECT_FALSE(assault->ButtonRunning(1));
   EXPECT_EQ(Barrier(kAway), 1);
+  World expected = world();
+  campaign::GrowthOnConquest(expected, kAway, kPlayer, 1, 1);
   ASSERT_NE(EndOnMap(assault), nullptr);
+  EXPECT_EQ(0, std::memcmp(world().GrowthCounters, expected.GrowthCounters, sizeof expected.GrowthCounters));
   EXPECT_EQ(world().Handover.outcome, campaign::kWarCastleTaken);
 }
 
