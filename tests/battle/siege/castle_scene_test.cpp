@@ -141,6 +141,38 @@ TEST_F(CastleSceneTest, TheSiegeOpensWithItsCastleFacesAndFirstLine) {
   EXPECT_NE(screen.GetPixel(cm::kLeaderFaceX + 37, cm::kLeaderFaceY + 47), 0u);
 }
 
+// Pixels of a colour (to the screen's precision) in a rectangle.
+int CountColour(const platform::Surface& screen, platform::Rect r, int red, int green, int blue) {
+  int n = 0;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) {
+      const platform::ColorRef c = platform::ColorFromPixel(screen.Format(), screen.GetPixel(x, y));
+      n += std::abs(platform::RedOf(c) - red) < 8 && std::abs(platform::GreenOf(c) - green) < 8 &&
+           std::abs(platform::BlueOf(c) - blue) < 8;
+    }
+  return n;
+}
+
+// The words lie over the plates and the frame: the title in white over its
+// plaque, the panel in gold, the line in white in the message box.
+TEST_F(CastleSceneTest, TheTextIsDrawnOverTheSheets) {
+  for (bool siege : {true, false}) {
+    SCOPED_TRACE(siege ? "siege" : "assault");
+    CastleScene* scene = siege ? static_cast<CastleScene*>(Begin<SiegeScene>(kOther, kHome))
+                               : static_cast<CastleScene*>(Begin<CastleAssaultScene>(kOther, kAway));
+    ASSERT_NE(scene, nullptr);
+    const platform::Surface& screen = sys().Screen();
+    EXPECT_GT(CountColour(screen, {cm::kTitleCentreX - 60, cm::kTitleY, cm::kTitleCentreX + 60, cm::kTitleY + 40},
+                          255, 255, 255),
+              50);
+    EXPECT_GT(CountColour(screen, {99, 51, 250, 83}, 224, 201, 133), 30);
+    EXPECT_GT(CountColour(screen, {382, 51, 540, 83}, 224, 201, 133), 30);
+    EXPECT_GT(CountColour(screen, {cm::kMessageLeft, cm::kMessageTop, cm::kMessageRight, cm::kMessageBottom}, 255,
+                          255, 255),
+              30);
+  }
+}
+
 // A click highlights a choice; fleeing is refused while the player holds
 // only this province.
 TEST_F(CastleSceneTest, AClickHighlightsAChoiceButFleeingNeedsASecondProvince) {
