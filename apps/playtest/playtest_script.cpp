@@ -421,7 +421,8 @@ class Runner {
     for (int k = 0; k < campaign::kKingdomCount; ++k) h.turnOrder[k] = k;
     h.cycleStep = 2;
     h.pendingEvent = -1;
-    engine::Scene* scene = battle::CreateWarScene(siege ? battle::WarSceneKind::kSiege : battle::WarSceneKind::kAssault);
+    const auto war_kind = siege ? battle::WarSceneKind::kSiege : battle::WarSceneKind::kAssault;
+    engine::Scene* scene = battle::CreateWarScene(war_kind);
     if (!scene) return false;
     if (engine::Scene* current = engine::SceneManager::Instance().Current()) current->Leave(0);
     engine::ChangeScene(scene, engine::kModeBattle, &step);

@@ -33,10 +33,14 @@ struct CastleLook {
   bool moat;
 };
 const CastleLook kLooks[cm::kCastlePictureCount] = {
-    {MakeRgb(170, 160, 140), MakeRgb(150, 40, 40), 2, 0, false},  {MakeRgb(150, 150, 160), MakeRgb(50, 60, 130), 3, 0, true},
-    {MakeRgb(120, 100, 80), MakeRgb(70, 50, 30), 2, 1, false},    {MakeRgb(200, 190, 170), MakeRgb(40, 110, 60), 3, 2, true},
-    {MakeRgb(100, 100, 110), MakeRgb(30, 30, 40), 4, 1, true},    {MakeRgb(190, 170, 120), MakeRgb(170, 120, 30), 2, 2, false},
-    {MakeRgb(140, 120, 130), MakeRgb(110, 30, 90), 3, 0, false},  {MakeRgb(90, 80, 70), MakeRgb(120, 20, 20), 4, 0, true},
+    {MakeRgb(170, 160, 140), MakeRgb(150, 40, 40), 2, 0, false},
+    {MakeRgb(150, 150, 160), MakeRgb(50, 60, 130), 3, 0, true},
+    {MakeRgb(120, 100, 80), MakeRgb(70, 50, 30), 2, 1, false},
+    {MakeRgb(200, 190, 170), MakeRgb(40, 110, 60), 3, 2, true},
+    {MakeRgb(100, 100, 110), MakeRgb(30, 30, 40), 4, 1, true},
+    {MakeRgb(190, 170, 120), MakeRgb(170, 120, 30), 2, 2, false},
+    {MakeRgb(140, 120, 130), MakeRgb(110, 30, 90), 3, 0, false},
+    {MakeRgb(90, 80, 70), MakeRgb(120, 20, 20), 4, 0, true},
     {MakeRgb(210, 210, 220), MakeRgb(60, 120, 170), 3, 2, true},
 };
 
@@ -71,8 +75,7 @@ std::vector<uint8_t> CastlePicture(int n) {
   const int wall_top = 92, wall_bottom = 148;
   c.FillRect(24, wall_top, 192, wall_bottom - wall_top, Mix(look.stone, kBlack, 30));
   for (int k = 24; k < 216; k += 10) c.FillRect(k, wall_top - 6, 6, 6, Mix(look.stone, kBlack, 30));
-  for (int y = wall_top + 8; y < wall_bottom; y += 10)
-    c.Line(24, y, 215, y, Mix(look.stone, kBlack, 60));
+  for (int y = wall_top + 8; y < wall_bottom; y += 10) c.Line(24, y, 215, y, Mix(look.stone, kBlack, 60));
   c.FillRect(106, 116, 28, 32, MakeRgb(40, 28, 18));
   c.FillEllipse(120, 116, 14, 10, MakeRgb(40, 28, 18));
   c.Frame(106, 112, 28, 36, kBlack);
@@ -132,12 +135,18 @@ ButtonLook SiegeCell(int k) {
   // 0 hold, 1 hold lit, 2 and 3 hold under storm, 4 flee, 5 flee lit.
   const Rgb plain = MakeRgb(70, 60, 90), lit = MakeRgb(170, 120, 40);
   switch (k) {
-    case 0: return {"농성", plain, kGold};
-    case 1: return {"농성", lit, kWhite};
-    case 2: return {"농성", MakeRgb(150, 50, 30), kWhite};
-    case 3: return {"농성", MakeRgb(200, 90, 30), kWhite};
-    case 4: return {"도주", plain, kGold};
-    default: return {"도주", lit, kWhite};
+    case 0:
+      return {"농성", plain, kGold};
+    case 1:
+      return {"농성", lit, kWhite};
+    case 2:
+      return {"농성", MakeRgb(150, 50, 30), kWhite};
+    case 3:
+      return {"농성", MakeRgb(200, 90, 30), kWhite};
+    case 4:
+      return {"도주", plain, kGold};
+    default:
+      return {"도주", lit, kWhite};
   }
 }
 ButtonLook AssaultCell(int k) {
@@ -204,16 +213,16 @@ void AddCastleMedia(std::vector<MediaEntry>* out) {
   Picture(out, Data2(std::string("Attack\\") + kHeadFiles[2]), "head.apj", TitlePlaque);
   Picture(out, Data2(std::string("Attack\\") + kMessageFiles[0]), "cmsg.apj", LeaderFrame);
   Picture(out, Data2(std::string("Attack\\") + kMessageFiles[1]), "cmsg.apj", MessageBox);
-  Picture(out, Data2("Attack\\ryojou-buttons.BMP"), "ryojou.apj", [] { return Buttons(cm::kSiegeButtonCells, SiegeCell); });
+  Picture(out, Data2("Attack\\ryojou-buttons.BMP"), "ryojou.apj",
+          [] { return Buttons(cm::kSiegeButtonCells, SiegeCell); });
   Picture(out, Data2("Attack\\koujou-buttons.BMP"), "koujou.apj",
           [] { return Buttons(cm::kAssaultButtonCells, AssaultCell); });
   Sheet(out, cm::kHeadSheet, "CastleScene: the panel plates",
         [] { return PieceSheet(cm::kHeadPlaces, cm::kHeadObjects, kHeadFiles); });
   Sheet(out, cm::kMessageSheet, "CastleScene: the message frame",
         [] { return PieceSheet(cm::kMessagePlaces, cm::kMessageObjects, kMessageFiles); });
-  Sheet(out, cm::kSiegeButtonSheet, "SiegeScene: hold or flee", [] {
-    return ButtonSheet("ryojou-buttons.BMP", cm::kSiegeButtonPlaces, cm::kSiegeButtons, SiegePattern);
-  });
+  Sheet(out, cm::kSiegeButtonSheet, "SiegeScene: hold or flee",
+        [] { return ButtonSheet("ryojou-buttons.BMP", cm::kSiegeButtonPlaces, cm::kSiegeButtons, SiegePattern); });
   Sheet(out, cm::kAssaultButtonSheet, "CastleAssaultScene: storm, persuade or withdraw", [] {
     return ButtonSheet("koujou-buttons.BMP", cm::kAssaultButtonPlaces, cm::kAssaultButtons, AssaultPattern);
   });

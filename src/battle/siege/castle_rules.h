@@ -57,8 +57,7 @@ struct CastleStep {
 // the world at once; rounds_left counts down.
 CastleStep StormStep(campaign::World& world, const CastleSides& sides, int difficulty, int* rounds_left);
 // One round of talks, elapsed ms after they began.
-CastleStep PersuasionStep(const campaign::World& world, const CastleSides& sides, int difficulty,
-                          uint32_t elapsed);
+CastleStep PersuasionStep(const campaign::World& world, const CastleSides& sides, int difficulty, uint32_t elapsed);
 
 // Takes count soldiers from the kingdom's front line, one at a time from each
 // attacker that still has soldiers, in slot order and over again.

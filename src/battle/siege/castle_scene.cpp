@@ -77,7 +77,7 @@ int CastleScene::Load(void* param) {
   if (province) {
     field_ = LoadOptional(engine::MakeBattlefieldPath(province->terrain, s.weather));
     castle_ = LoadOptional(engine::PathPrintf(("%s" + std::string(cm::kCastlePictureFormat)).c_str(),
-                                                           engine::Media().Data1Bitmap.c_str(), province->castle));
+                                              engine::Media().Data1Bitmap.c_str(), province->castle));
   }
   const char* sheet_names[3] = {cm::kHeadSheet, cm::kMessageSheet, button_sheet_};
   const uint32_t now = platform::Ticks();
@@ -143,7 +143,8 @@ void CastleScene::Draw() {
     for (int k = sheet->ObjectCount - 1; k >= 0; --k) engine::DrawSprite(back, sheet.get(), &sheet->Objects[k]);
   }
   if (castle_)
-    platform::Blit(*back, cm::kCastleX, cm::kCastleY, *castle_, platform::MakeRect(0, 0, cm::kCastleWidth, cm::kCastleHeight));
+    platform::Blit(*back, cm::kCastleX, cm::kCastleY, *castle_,
+                   platform::MakeRect(0, 0, cm::kCastleWidth, cm::kCastleHeight));
 
   const platform::Rect face_rect = platform::MakeRect(0, 0, cm::kFaceWidth, cm::kFaceHeight);
   const int face_x[3] = {cm::kLeftFaceX, cm::kRightFaceX, cm::kLeaderFaceX};
@@ -179,7 +180,8 @@ void CastleScene::Draw() {
   if (text_font_) {
     dc.SetFont(text_font_.get());
     dc.SetTextColor(kWhite);
-    engine::DrawShadowTextLines(dc, message_, -1, {cm::kMessageLeft, cm::kMessageTop, cm::kMessageRight, cm::kMessageBottom},
+    engine::DrawShadowTextLines(dc, message_, -1,
+                                {cm::kMessageLeft, cm::kMessageTop, cm::kMessageRight, cm::kMessageBottom},
                                 platform::kTextLeft, 2);
   }
 }

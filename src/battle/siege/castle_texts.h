@@ -9,16 +9,16 @@ inline constexpr int kCastlePhraseRows = 13;
 
 enum SiegeText {
   kSiegeEntry,
-  kSiegeWithdrawn,     // the attacker withdraws at once
+  kSiegeWithdrawn,  // the attacker withdraws at once
   kSiegeHoldChosen,
   kSiegeFleeChosen,
-  kSiegeStormBehind,   // storm, the defence behind
+  kSiegeStormBehind,  // storm, the defence behind
   kSiegeStormAhead,
   kSiegeFallen,
   kSiegeHeld,
   kSiegeTalksRefused,
   kSiegeGivenUp,
-  kSiegeTalksBehind,   // talks going the attacker's way
+  kSiegeTalksBehind,  // talks going the attacker's way
   kSiegeTalksAhead,
   kSiegeTextCount,
 };
@@ -33,7 +33,7 @@ enum AssaultText {
   kAssaultStormAhead,
   kAssaultStormHeldOff,  // the barrier too strong
   kAssaultTalksAhead,
-  kAssaultTalksFirm,     // the defender stands firm
+  kAssaultTalksFirm,  // the defender stands firm
   kAssaultTaken,
   kAssaultNotTaken,
   kAssaultTextCount,

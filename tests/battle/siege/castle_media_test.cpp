@@ -30,8 +30,8 @@ class CastleMediaTest : public HeadlessTest {
 
 TEST_F(CastleMediaTest, EveryCastlePictureHasTheCastlesSize) {
   for (int n = 0; n < cm::kCastlePictureCount; ++n) {
-    const std::string path =
-        engine::PathPrintf(("%s" + std::string(cm::kCastlePictureFormat)).c_str(), engine::Media().Data1Bitmap.c_str(), n);
+    const std::string path = engine::PathPrintf(("%s" + std::string(cm::kCastlePictureFormat)).c_str(),
+                                                engine::Media().Data1Bitmap.c_str(), n);
     auto picture = engine::LoadBitmapSurface(path);
     ASSERT_NE(picture, nullptr) << path;
     EXPECT_EQ(picture->Width(), cm::kCastleWidth) << path;

@@ -27,7 +27,7 @@ double Noise(int64_t n) {
 
 // The siege: a slow minor march over a drone, a drum on every beat.
 WavSpec SiegeMusic() {
-  static const int kMelody[32] = {0, 3, 5, 7, 7, 5, 3, 2, 0, 3, 5, 8, 7, 5, 3, 5,
+  static const int kMelody[32] = {0, 3, 5,  7,  7,  5, 3, 2, 0, 3, 5, 8, 7, 5,  3, 5,
                                   7, 8, 10, 12, 10, 8, 7, 5, 3, 5, 3, 2, 0, -2, 0, 0};
   const double step = 0.3;
   WavSpec w;
