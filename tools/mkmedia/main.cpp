@@ -34,16 +34,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "mkmedia: the sounds could not be written\n");
     return 1;
   }
-  if (!mkmedia::WriteCastleSoundMedia(out)) {
-    std::fprintf(stderr, "mkmedia: the castle's sounds could not be written\n");
-    return 1;
-  }
   if (!mkmedia::WriteMovieMedia(out) || !mkmedia::WriteBattleMovieMedia(out)) {
     std::fprintf(stderr, "mkmedia: the movies could not be written\n");
     return 1;
   }
   if (!mkmedia::WriteLauncherMedia(out)) {
     std::fprintf(stderr, "mkmedia: the launcher's media could not be written\n");
+    return 1;
+  }
+  if (!mkmedia::WriteCastleSoundMedia(out)) {
+    std::fprintf(stderr, "mkmedia: the castle's sounds could not be written\n");
     return 1;
   }
   return 0;
