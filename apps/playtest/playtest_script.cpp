@@ -12,6 +12,8 @@
 #include "battle/records.h"
 #include "battle/round/battle_round_scene.h"
 #include "battle/talk/battle_talk_scene.h"
+#include "battle/siege/assault_scene.h"
+#include "battle/siege/siege_scene.h"
 #include "battle/war_scenes.h"
 #include "campaign/front/ending_movie_scene.h"
 #include "campaign/front/event_scene.h"
@@ -19,6 +21,7 @@
 #include "campaign/front/opening_movie_scene.h"
 #include "campaign/front/title_scene.h"
 #include "campaign/map/map_scene.h"
+#include "campaign/world/kingdom_rolls.h"
 #include "campaign/world/world.h"
 #include "engine/display/display.h"
 #include "engine/media/media_folders.h"
@@ -255,6 +258,14 @@ class Runner {
       Stop();
       return true;
     }
+    if (cmd == "castle") {
+      if (!EnterCastle(in)) return Bad(next_ - 1);
+      return true;
+    }
+    if (cmd == "handover") {
+      out_ << "handover outcome=" << campaign::TheWorld().Handover.outcome << "\n";
+      return false;
+    }
     if (cmd == "state") {
       ReportState();
       return false;
@@ -452,6 +463,46 @@ class Runner {
     return engine::ChangeScene(engine::CreateScene(engine::SceneKind::kBattleRound), engine::kModeBattle, &opening);
   }
 
+  // "castle siege P K [LAST]": kingdom K has won the field before the
+  // player's province P; "castle assault P [HOLDSOUT]": the player has won
+  // it before P's owner. The war's record is filled as the map fills it.
+  bool EnterCastle(std::istringstream& in) {
+    std::string kind;
+    int province, other = 0;
+    if (!(in >> kind >> province) || province < 0 || province >= campaign::kProvinceCount) return false;
+    campaign::World& w = campaign::TheWorld();
+    const bool siege = kind == "siege";
+    if (!siege && kind != "assault") return false;
+    if (siege && !(in >> other)) return false;
+    const int opponent = siege ? other : w.ProvinceOwners[province];
+    if (!campaign::FindKingdom(w, opponent)) return false;
+    int flag = 0;
+    if (!(in >> flag)) flag = 0;
+    battle::WarStep step = {};
+    step.setup = {-1, opponent, province, -1, w.PlayerKingdom, campaign::LordOf(w, w.PlayerKingdom), 0};
+    step.unitsA = campaign::FillBattleArmy(w, w.PlayerKingdom);
+    step.unitsB = campaign::FillBattleArmy(w, opponent);
+    step.rivalPair = -1;
+    step.musicSlot = -1;
+    step.castleFlag = flag;
+    campaign::BattleHandover& h = w.Handover;
+    h = {};
+    h.tag = campaign::kBattleHandoverTag;
+    h.mode = campaign::kWarAttack;
+    h.outcome = campaign::kWarUndecided;
+    h.opponentKingdom = opponent;
+    h.province = province;
+    for (int k = 0; k < campaign::kKingdomCount; ++k) h.turnOrder[k] = k;
+    h.cycleStep = 2;
+    h.pendingEvent = -1;
+    const auto war_kind = siege ? battle::WarSceneKind::kSiege : battle::WarSceneKind::kAssault;
+    engine::Scene* scene = battle::CreateWarScene(war_kind);
+    if (!scene) return false;
+    if (engine::Scene* current = engine::SceneManager::Instance().Current()) current->Leave(0);
+    engine::ChangeScene(scene, engine::kModeBattle, &step);
+    return true;
+  }
+
   static const char* FrontSceneName(engine::Scene* scene) {
     if (!scene) return "none";
     if (dynamic_cast<campaign::OpeningMovieScene*>(scene)) return "opening";
@@ -459,6 +510,8 @@ class Runner {
     if (dynamic_cast<campaign::KingdomSelectScene*>(scene)) return "select";
     if (dynamic_cast<campaign::EventScene*>(scene)) return "event";
     if (dynamic_cast<campaign::EndingMovieScene*>(scene)) return "ending";
+    if (dynamic_cast<battle::SiegeScene*>(scene)) return "siege";
+    if (dynamic_cast<battle::CastleAssaultScene*>(scene)) return "assault";
     return "other";
   }
 
@@ -481,6 +534,11 @@ class Runner {
       out_ << " mode=" << map->MapMode << " step=" << map->Cycle.CycleStep << " turn=" << map->Cycle.TurnIndex;
     }
     if (war) out_ << " round=" << w.Handover.roundCounter;
+    if (auto* castle = dynamic_cast<battle::CastleScene*>(scene)) {
+      const campaign::Province* p = campaign::FindProvince(w, castle->Sides().province);
+      out_ << " phase=" << castle->CurrentPhase() << " barrier=" << (p ? p->barrier : 0)
+           << " soldiers=" << battle::FrontLineOf(w, castle->Sides().attackers).soldiers;
+    }
     out_ << " player=" << w.PlayerKingdom;
     if (const campaign::Kingdom* k = campaign::FindKingdom(w, w.PlayerKingdom)) {
       const int good = k->currency >= 0 && k->currency < campaign::kGoodCount ? k->currency : 0;

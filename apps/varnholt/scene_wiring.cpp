@@ -3,6 +3,8 @@
 #include "battle/movie/battle_movie_scene.h"
 #include "battle/round/battle_round_scene.h"
 #include "battle/talk/battle_talk_scene.h"
+#include "battle/siege/assault_scene.h"
+#include "battle/siege/siege_scene.h"
 #include "battle/war_scenes.h"
 #include "campaign/front/ending_movie_scene.h"
 #include "campaign/front/new_game.h"
@@ -40,6 +42,8 @@ void RegisterGameScenes() {
   battle::RegisterWarScene(battle::WarSceneKind::kRound, [] { return new battle::BattleRoundScene; });
   battle::RegisterWarScene(battle::WarSceneKind::kTalk, [] { return new battle::BattleTalkScene; });
   battle::RegisterWarScene(battle::WarSceneKind::kMovie, [] { return new battle::BattleMovieScene; });
+  battle::RegisterWarScene(battle::WarSceneKind::kSiege, [] { return new battle::SiegeScene; });
+  battle::RegisterWarScene(battle::WarSceneKind::kAssault, [] { return new battle::CastleAssaultScene; });
 }
 
 void RegisterNewGameShortcut(int kingdom, int difficulty) {

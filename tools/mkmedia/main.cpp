@@ -11,6 +11,7 @@
 #include "mkmedia/media_tree.h"
 #include "launcher/launcher_media.h"
 #include "movie/movie_media.h"
+#include "sound/castle_sounds.h"
 #include "sound/map_sounds.h"
 #include "sound/sound_media.h"
 
@@ -39,6 +40,10 @@ int main(int argc, char** argv) {
   }
   if (!mkmedia::WriteLauncherMedia(out)) {
     std::fprintf(stderr, "mkmedia: the launcher's media could not be written\n");
+    return 1;
+  }
+  if (!mkmedia::WriteCastleSoundMedia(out)) {
+    std::fprintf(stderr, "mkmedia: the castle's sounds could not be written\n");
     return 1;
   }
   return 0;

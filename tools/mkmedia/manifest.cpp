@@ -22,6 +22,7 @@ std::vector<MediaEntry> MediaManifest() {
   AddFrontMedia(&all);
   AddGeneralWindowMedia(&all);
   AddBattleRoundMedia(&all);
+  AddCastleMedia(&all);
   return all;
 }
 

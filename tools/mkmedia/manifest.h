@@ -45,5 +45,6 @@ void AddMapMedia(std::vector<MediaEntry>* out);  // map/map_entries.cpp
 void AddFrontMedia(std::vector<MediaEntry>* out);  // front_entries.cpp
 void AddGeneralWindowMedia(std::vector<MediaEntry>* out);
 void AddBattleRoundMedia(std::vector<MediaEntry>* out);  // battle_round_entries.cpp
+void AddCastleMedia(std::vector<MediaEntry>* out);  // castle_entries.cpp
 
 }  // namespace mkmedia
