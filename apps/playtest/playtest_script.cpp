@@ -66,6 +66,16 @@ class Runner {
           Bad(next_);
           return failed_;
         }
+      } else if (cmd == "field") {
+        // field A B PROVINCE [FORMATION_A FORMATION_B WEATHER]
+        int a, b, province, fa = 0, fb = 0, weather = 0;
+        if (!(in >> a >> b >> province) || a < 0 || a >= campaign::kKingdomCount || b < 0 ||
+            b >= campaign::kKingdomCount) {
+          Bad(next_);
+          return failed_;
+        }
+        if (in >> fa) in >> fb >> weather;
+        RegisterFieldBattleShortcut(a, b, province, fa, fb, weather);
       } else if (cmd == "ending") {
         int won;
         if (!(in >> won) || (won != 0 && won != 1)) {
@@ -233,7 +243,7 @@ class Runner {
       ReportPixel(x, y);
       return false;
     }
-    if (cmd == "desktop" || cmd == "newgame" || cmd == "noscene" || cmd == "ending") {
+    if (cmd == "desktop" || cmd == "newgame" || cmd == "noscene" || cmd == "ending" || cmd == "field") {
       err_ << "line " << next_ << ": " << cmd << " must come before the game starts\n";
       failed_ = 2;
       return false;

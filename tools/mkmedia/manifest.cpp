@@ -21,6 +21,7 @@ std::vector<MediaEntry> MediaManifest() {
   AddMapMedia(&all);
   AddFrontMedia(&all);
   AddGeneralWindowMedia(&all);
+  AddFieldBattleMedia(&all);
   return all;
 }
 

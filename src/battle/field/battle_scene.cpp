@@ -346,16 +346,18 @@ int BattleScene::OnLButtonDown(int x, int y) {
 }
 
 int BattleScene::HandOver() {
-  Leave(0);
   const WarStep step = MakeStep();
   if (outcome != kFieldUndecided) {
+    // Without a round scene to go to the result stays on the screen.
     engine::Scene* next = CreateWarScene(WarSceneKind::kRound);
     if (!next) return 0;
+    Leave(0);
     WarOpening opening = OpeningOf(step);
     return engine::ChangeScene(next, engine::kModeBattle, &opening);
   }
   // Undecided: the armies choose their formations again, or, while no
   // formation scene is registered, fight on in the same ones.
+  Leave(0);
   engine::Scene* next = CreateWarScene(WarSceneKind::kFormation);
   if (!next) next = CreateWarScene(WarSceneKind::kFieldBattle);
   if (!next) {
