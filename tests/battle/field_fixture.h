@@ -28,15 +28,22 @@ class FieldTest : public HeadlessTest {
     scene->playerKingdom = 0;
     scene->opponentKingdom = 1;
     scene->province = 0;
-    for (battle::BattleUnit& u : scene->unitsA.units) u = {campaign::kEmptyUnit};
-    for (battle::BattleUnit& u : scene->unitsB.units) u = {campaign::kEmptyUnit};
-    scene->unitsA.units[0] = {kA, 1};
-    scene->unitsB.units[0] = {kB, 1};
+    for (int k = 0; k < campaign::kArmyUnits; ++k) {
+      scene->unitsA.units[k] = Unit(k == 0 ? kA : campaign::kEmptyUnit);
+      scene->unitsB.units[k] = Unit(k == 0 ? kB : campaign::kEmptyUnit);
+    }
     world.DifficultyFlag = 0;
   }
   void TearDown() override {
     scene.reset();
     HeadlessTest::TearDown();
+  }
+
+  static battle::BattleUnit Unit(int general) {
+    battle::BattleUnit u = {};
+    u.general = general;
+    u.able = general != campaign::kEmptyUnit;
+    return u;
   }
 
   campaign::General& A() { return world.GeneralTable[kA]; }

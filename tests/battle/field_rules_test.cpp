@@ -152,7 +152,9 @@ TEST_F(FieldTest, DeploymentKeepsItsInvariants) {
         const int total = side == 0 ? scene->totalA : scene->totalB;
         SCOPED_TRACE(testing::Message() << "formation " << formation << " n " << n << " side " << side);
         EXPECT_LE(total, wanted);
-        if (wanted == 0) EXPECT_EQ(total, 0);
+        if (wanted == 0) {
+          EXPECT_EQ(total, 0);
+        }
         int sum = 0;
         for (int r = 0; r < battle::kDepthRows; ++r) {
           int live = 0;
@@ -217,8 +219,13 @@ TEST_F(FieldTest, TheAdvancedDifficultyWeakensOnlyThePlayersSoldiers) {
   scene->DeployArmies();
   for (int r = 0; r < battle::kDepthRows; ++r)
     for (int c = 0; c < battle::kRowPlaces; ++c) {
-      if (scene->soldiersA[r][c].state) EXPECT_EQ(scene->soldiersA[r][c].attack, 1);  // 3 - 2 - (0 or 1), at least 1
-      if (scene->soldiersB[r][c].state) EXPECT_EQ(scene->soldiersB[r][c].attack, 70);
+      // 3 - 2 - (0 or 1), at least 1
+      if (scene->soldiersA[r][c].state) {
+        EXPECT_EQ(scene->soldiersA[r][c].attack, 1);
+      }
+      if (scene->soldiersB[r][c].state) {
+        EXPECT_EQ(scene->soldiersB[r][c].attack, 70);
+      }
     }
   EXPECT_EQ(scene->strengthA, 3);
 }
@@ -235,7 +242,9 @@ TEST_F(FieldTest, SoldiersWithoutAPlaceAreLostWhenCounted) {
   battle::MarkFormationShape(7, 500, grid);
   for (int r = 0; r < battle::kDepthRows; ++r)
     for (int c = 0; c < battle::kRowPlaces; ++c)
-      if (grid[r][c] & battle::kShapeCell) EXPECT_EQ(scene->soldiersA[r][c].state, 1) << r << "," << c;
+      if (grid[r][c] & battle::kShapeCell) {
+        EXPECT_EQ(scene->soldiersA[r][c].state, 1) << r << "," << c;
+      }
   // The filling pass adds places only in rows 28..0 and columns 64..32.
   int added = 0;
   for (int r = 0; r < battle::kDepthRows; ++r)
@@ -500,7 +509,7 @@ TEST_F(FieldTest, PenaltiesComeOffTheMoraleOnceAndNeverBelowOne) {
 }
 
 TEST_F(FieldTest, PenaltiesAndRestrictionsLandOnTheFirstUnitOfTheGeneral) {
-  scene->unitsA.units[2] = {kA, 1};
+  scene->unitsA.units[2] = Unit(kA);
   scene->AddRestrictedRounds(1, 2);
   scene->AddRestrictedRounds(0, 3);
   scene->AddRestrictedRounds(1, 0);

@@ -54,6 +54,22 @@ void ClippedBlit(platform::Surface& dst, int x, int y, const platform::Surface& 
 
 const char* NameOf(const char* name) { return name ? name : ""; }
 
+// Each army wears its colour (a quarter of the way towards it), so that two
+// armies of one race are still told apart. Black stays black: the key.
+void TintArmy(platform::Surface& sheet, int side) {
+  const int tr = side == 0 ? 8 : 31, tg = side == 0 ? 20 : 10, tb = side == 0 ? 31 : 6;
+  for (int y = 0; y < sheet.Height(); ++y) {
+    uint16_t* row = sheet.Row16(y);
+    for (int x = 0; x < sheet.Width(); ++x) {
+      const uint16_t p = row[x];
+      if (p == 0) continue;
+      const int r = (3 * (p >> 11) + tr) / 4, g = (3 * ((p >> 5) & 63) + 2 * tg) / 4, b = (3 * (p & 31) + tb) / 4;
+      const uint16_t q = static_cast<uint16_t>((r << 11) | (g << 5) | b);
+      row[x] = q ? q : 1;
+    }
+  }
+}
+
 }  // namespace
 
 Rect BattleScene::GetViewRect() {
@@ -399,6 +415,7 @@ int BattleScene::LoadSoldierSheets() {
       cellSize[i] = strip->Height();
       if (side == 1) strip = engine::MirrorFrames(strip.get(), cellSize[i]);
       if (!strip) return 0;
+      TintArmy(*strip, side);
       engine::SetSurfaceColorKey(strip.get(), 0);
       (side == 0 ? sheetsA : sheetsB)[i] = std::move(strip);
     }

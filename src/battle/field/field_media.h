@@ -36,10 +36,11 @@ inline constexpr const char* kWindFormat = "%sAttack\\Magic\\25.BMP";
 inline constexpr int kWindWidth = 40, kWindFrameHeight = 24;
 
 // Battlefields (Data2 bitmap folder): "Battle\sent<terrain 2 digits><letter>",
-// the letter by weather as MakeBattlefieldPath forms it.
+// the letter by weather as MakeBattlefieldPath forms it (none of the eight
+// weathers gives "a").
 inline constexpr int kTerrains = 6;
-inline constexpr int kBattlefieldLetters = 5;
-inline constexpr const char* kBattlefieldLetterList[kBattlefieldLetters] = {"", "a", "b", "c", "d"};
+inline constexpr int kBattlefieldLetters = 4;
+inline constexpr const char* kBattlefieldLetterList[kBattlefieldLetters] = {"", "b", "c", "d"};
 inline constexpr const char* kBattlefieldFormat = "Battle\\sent%02d%s.BMP";
 inline constexpr int kBattlefieldWidth = 1024, kBattlefieldHeight = 400;
 

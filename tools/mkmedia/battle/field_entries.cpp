@@ -213,7 +213,8 @@ void AddFieldBattleMedia(std::vector<MediaEntry>* out) {
     for (const char* letter : fm::kBattlefieldLetterList) {
       char name[64];
       std::snprintf(name, sizeof name, fm::kBattlefieldFormat, t, letter);
-      Add(out, kData2 + name, "field battle, battle movie", [t, letter] { return Battlefield(t, letter); });
+      out->push_back({kData2 + name, Reader::kPicture, false, "field battle, battle movie",
+                      [t, letter](bool substitute) { return EncodeBmp(Battlefield(t, letter), {0, substitute}); }});
     }
   const std::string attack = kData2 + "Attack\\";
   Add(out, attack + "headback.BMP", who, Backdrop);
