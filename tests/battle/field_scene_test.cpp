@@ -2,11 +2,15 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "battle/field/field_media.h"
+#include "battle/special_move_effect.h"
 #include "battle/war_scenes.h"
+#include "campaign/world/moves.h"
 #include "engine/display/display.h"
 #include "engine/media/media_folders.h"
+#include "engine/movie/movie_player.h"
 #include "engine/picture/pictures.h"
 #include "engine/random.h"
 #include "engine/scene/scene_manager.h"
@@ -401,6 +405,155 @@ TEST_F(FieldSceneTest, EveryPictureTheBattleOpensIsThere) {
   EXPECT_GE(head.Images[fm::kHeadPlateImage].PictureWidth, 511);
   EXPECT_GE(head.Images[fm::kHeadPlateImage].PictureHeight, 78);
   engine::FreeSpriteSheet(&head);
+}
+
+// --- the special-move stages ---
+
+// An effect that runs three ticks and records what the battle asks of it.
+struct FakeEffect : battle::SpecialMoveEffect {
+  static inline int made = 0, released = 0, deleted = 0, ticks = 0, setWeather = -1;
+  static inline std::vector<int> rows;
+  static void Reset() {
+    made = released = deleted = ticks = 0;
+    setWeather = -1;
+    rows.clear();
+  }
+  static battle::SpecialMoveEffect* Make(int move, BattleScene* battle) {
+    EXPECT_EQ(move, battle->currentMove);
+    auto* e = new FakeEffect;
+    e->Init(battle);
+    ++made;
+    return e;
+  }
+  ~FakeEffect() override { ++deleted; }
+  int Init(BattleScene* battle) override {
+    battle_ = battle;
+    return 1;
+  }
+  int DrawRow(platform::Surface*, int) override { return 1; }
+  int ApplyRow(int row, BattleScene*) override {
+    rows.push_back(row);
+    return 1;
+  }
+  int Tick() override {
+    if (++ticks == 3 && setWeather >= 0) battle_->weather = setWeather;
+    return ticks < 3;
+  }
+  int Release() override {
+    ++released;
+    return 1;
+  }
+  BattleScene* battle_ = nullptr;
+};
+
+// A move acting on its user's own army (own) or on the enemy's.
+int FindMove(bool own) {
+  for (int m = 1; m < campaign::kMoveCount; ++m)
+    if (campaign::MoveActsOnOwnArmy(m) == (own ? 1 : 0)) return m;
+  return -1;
+}
+
+class FieldStageTest : public FieldSceneTest {
+ protected:
+  void SetUp() override {
+    FieldSceneTest::SetUp();
+    FakeEffect::Reset();
+    BattleScene::InstallEffectFactory(&FakeEffect::Make);
+  }
+  void TearDown() override {
+    BattleScene::InstallEffectFactory(nullptr);
+    FieldSceneTest::TearDown();
+  }
+  // Frames until the melee begins, at most cap.
+  void RunToMelee(int cap = 4000) {
+    for (int k = 0; k < cap && scene->phase != 3; ++k) {
+      sys().Advance(25);
+      engine::PollMovieEvents();  // as the main loop does
+      scene->OnFrame();
+    }
+  }
+};
+
+TEST_F(FieldStageTest, OnlyTheOpponentsMoveStartsItsStageAtOnce) {
+  const int own = FindMove(true), other = FindMove(false);
+  ASSERT_GT(own, 0);
+  ASSERT_GT(other, 0);
+  struct Case {
+    int move, camera;
+  };
+  for (const Case c : {Case{own, -493}, Case{other, 503}}) {
+    step.moveA = 0;
+    step.moveB = c.move;
+    ASSERT_EQ(Enter(), 1);
+    EXPECT_EQ(scene->phase, 0);
+    EXPECT_EQ(scene->moveStage, 1);
+    EXPECT_EQ(scene->currentMove, c.move);
+    EXPECT_EQ(scene->view.cameraX, c.camera) << c.move;
+    // Arrow keys do nothing before the melee.
+    EXPECT_EQ(scene->OnKeyDown(static_cast<int>(platform::keys::kLeft)), 0);
+    scene->Leave(0);
+    entered_ = false;
+    scene = std::make_unique<BattleScene>();
+    scene->SetWorld(&world);
+  }
+}
+
+TEST_F(FieldStageTest, AStageRunsItsEffectRowByRowAndThenTheMeleeBegins) {
+  step.moveA = FindMove(false);
+  ASSERT_EQ(Enter(), 1);
+  EXPECT_EQ(scene->phase, 0);
+  EXPECT_EQ(scene->affectedSide, scene->opponentKingdom);
+  RunToMelee();
+  ASSERT_EQ(scene->phase, 3);
+  EXPECT_EQ(FakeEffect::made, 1);
+  EXPECT_EQ(FakeEffect::released, 1);
+  EXPECT_EQ(FakeEffect::deleted, 1);
+  EXPECT_EQ(scene->effect, nullptr);
+  EXPECT_EQ(FakeEffect::ticks, 3);
+  // Three frames, each over the rows that hold soldiers, far to near.
+  ASSERT_FALSE(FakeEffect::rows.empty());
+  EXPECT_EQ(FakeEffect::rows.size() % 3, 0u);
+  const size_t per = FakeEffect::rows.size() / 3;
+  for (size_t k = 1; k < per; ++k) EXPECT_LT(FakeEffect::rows[k - 1], FakeEffect::rows[k]);
+  for (int r : FakeEffect::rows) EXPECT_TRUE(scene->rowStartA[r] > 0 || scene->rowStartB[r] > 0) << r;
+  EXPECT_EQ(scene->view.cameraX, 0);
+}
+
+// The player's move that turns the weather against the opponent's move
+// cancels it, and the opponent keeps it for a later round.
+TEST_F(FieldStageTest, AWeatherTheOpponentsMoveCannotUseCancelsIt) {
+  int moveB = -1, badWeather = -1;
+  for (int m = 1; m < campaign::kMoveCount && moveB < 0; ++m)
+    for (int w = 1; w < campaign::kClimateCount; ++w)
+      if (campaign::GetMoveParams(m).climates[0] && !campaign::GetMoveParams(m).climates[w]) {
+        moveB = m;
+        badWeather = w;
+        break;
+      }
+  ASSERT_GT(moveB, 0);
+  step.moveA = FindMove(false);
+  step.moveB = moveB;
+  B().moves[1] = static_cast<int16_t>(moveB);
+  step.unitsB.units[0].moveUsed[1] = 1;
+  FakeEffect::setWeather = badWeather;
+  ASSERT_EQ(Enter(), 1);
+  RunToMelee();
+  ASSERT_EQ(scene->phase, 3);
+  EXPECT_EQ(FakeEffect::made, 1);  // the opponent's stage never started
+  EXPECT_EQ(scene->moveB, -1);
+  EXPECT_EQ(scene->weather, badWeather);
+  EXPECT_EQ(scene->unitsB.units[0].moveUsed[1], 0);
+}
+
+TEST_F(FieldStageTest, WithoutAnEffectTheStageStillEnds) {
+  BattleScene::InstallEffectFactory(nullptr);
+  step.moveA = FindMove(true);
+  ASSERT_EQ(Enter(), 1);
+  EXPECT_EQ(scene->affectedSide, scene->playerKingdom);
+  EXPECT_EQ(scene->view.cameraX, 503);
+  RunToMelee();
+  EXPECT_EQ(scene->phase, 3);
+  EXPECT_EQ(FakeEffect::made, 0);
 }
 
 }  // namespace
