@@ -131,12 +131,24 @@ TEST_F(FieldSceneTest, AWholeBattleIsFoughtToItsResultAndTheRoundGoesOn) {
 
   // A click while the plates still slide is ignored.
   EXPECT_EQ(scene->OnLButtonDown(320, 300), 0);
+  auto counters = [this] {
+    return std::vector<int32_t>(std::begin(world.GrowthCounters[kA]), std::end(world.GrowthCounters[kA]));
+  };
+  const std::vector<int32_t> before = counters();
   for (int k = 0; k < 20; ++k) {
     sys().Advance(25);
     scene->OnFrame();
   }
   EXPECT_EQ(scene->resultSlideX, 0);
   EXPECT_EQ(scene->resultSlideY, 0);
+  // The winner grows once, when the banner first shows its text.
+  const std::vector<int32_t> grown = counters();
+  EXPECT_NE(grown, before);
+  for (int k = 0; k < 5; ++k) {
+    sys().Advance(25);
+    scene->OnFrame();
+  }
+  EXPECT_EQ(counters(), grown);
   EXPECT_EQ(scene->OnLButtonDown(320, 300), 1);
   entered_ = false;
   EXPECT_EQ(RoundProbe::entered, 1);

@@ -99,7 +99,6 @@ int BattleScene::Enter(int mode, void* param) {
     windFrameHeight = windPicture->Height() / 2;
   }
 
-  const uint32_t now = platform::Ticks();
   if (!engine::LoadSpriteSheet(engine::PathPrintf(fm::kHeadSheet, bitmaps.c_str()), &headSheet)) {
     engine::ShowMessageBox("Error read head.apj", "Error");
     return FailEntry();
@@ -121,7 +120,6 @@ int BattleScene::Enter(int mode, void* param) {
     return FailEntry();
   }
   for (int k = 0; k < messageSheet.ObjectCount; ++k) engine::StartSprite(&messageSheet.Objects[k], 1, 0);
-  (void)now;
 
   faceA = engine::LoadFace(playerGeneral, 75);
   faceB = engine::LoadFace(opponentGeneral, 75);
