@@ -383,6 +383,41 @@ TEST_F(FieldSceneTest, ASoldierStandsWhereHisRowPutsHimAndBobsOnlyNearTheMiddle)
   }
 }
 
+// Far rows first, and in each row army B before army A: the nearer soldier
+// covers the farther one.
+TEST_F(FieldSceneTest, RowsAreDrawnFarToNearWithArmyBFirst) {
+  platform::Surface* back = engine::BackBuffer();
+  scene->clipRect = {18, 156, 625, 426};
+  scene->view.cameraX = 0;
+  for (int i = 0; i < 5; ++i) {
+    scene->cellSize[i] = 24;
+    scene->sheetsA[i] = platform::Surface::Create(24 * 9, 24);
+    scene->sheetsB[i] = platform::Surface::Create(24 * 9, 24);
+    platform::Fill(*scene->sheetsA[i], scene->sheetsA[i]->Bounds(), 0xF800);
+    platform::Fill(*scene->sheetsB[i], scene->sheetsB[i]->Bounds(), 0x001F);
+    scene->sheetsA[i]->SetColorKey(0);
+    scene->sheetsB[i]->SetColorKey(0);
+  }
+  for (int r = 0; r < battle::kDepthRows; ++r) scene->rowY[r] = 100;  // every row on one line
+  Put(0, 10, 0, 0, battle::kSoldierStanding).y = 100;
+  Put(1, 10, 0, 0, battle::kSoldierStanding).y = 100;
+  ScriptedRandom none({});
+  scene->DrawAllRows(back);
+  EXPECT_EQ(back->GetPixel(330, 330), 0xF800u);  // A over B in the same row
+  Put(1, 11, 0, 0, battle::kSoldierStanding).y = 100;
+  scene->DrawAllRows(back);
+  EXPECT_EQ(back->GetPixel(330, 330), 0x001Fu);  // the nearer row over both
+}
+
+TEST(BattleFrameGate, LetsAFrameThroughEvery25msAcrossTheWrap) {
+  battle::ResetBattleFrameGate();
+  EXPECT_TRUE(battle::PassBattleFrameGate(0xFFFFFFF0u));
+  EXPECT_FALSE(battle::PassBattleFrameGate(0xFFFFFFF0u + 24));
+  EXPECT_TRUE(battle::PassBattleFrameGate(0xFFFFFFF0u + 25));  // 9 after the wrap
+  EXPECT_FALSE(battle::PassBattleFrameGate(20));
+  EXPECT_TRUE(battle::PassBattleFrameGate(34));
+}
+
 // --- media ---
 
 // Every soldier, fading and battlefield picture the battle can open is
