@@ -170,6 +170,12 @@ TEST_F(FieldSceneTest, AnEmptyOpponentIsWipedOutOnTheFirstMeleeFrame) {
     sys().Advance(25);
     scene->OnFrame();
   }
+  // "YOU WIN" in white over the battlefield.
+  const platform::Surface& shown = sys().Screen();
+  int white = 0;
+  for (int y = 200; y < 260; ++y)
+    for (int x = 232; x < 520; ++x) white += shown.GetPixel(x, y) == 0xFFFF;
+  EXPECT_GT(white, 300);
   EXPECT_EQ(scene->OnLButtonDown(10, 10), 1);
   entered_ = false;
   EXPECT_EQ(RoundProbe::entered, 1);
