@@ -142,9 +142,11 @@ void FieldWholeBattle(benchmark::State& state) {
 }
 BENCHMARK(FieldWholeBattle)->Unit(benchmark::kMillisecond);
 
-// A melee frame must take less than 1/20 of the 25 ms frame.
+// A melee frame must take less than 1/20 of the 25 ms frame: 1250 us, about
+// 72 full-screen memcpys on the machine the goal was set on (17 us each), so
+// the ratio carries the goal to any machine.
 const AddRatios kFieldRatios = {
-    {"melee frame of two full armies vs memcpy", "FieldMeleeFrame", "Memcpy", 0},
+    {"melee frame of two full armies vs memcpy", "FieldMeleeFrame", "Memcpy", 0.014},
     {"melee frame of two full armies", "FieldMeleeFrame", nullptr, 1250},
 };
 
