@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/field/battle_scene.h"
 #include "campaign/front/ending_movie_scene.h"
 #include "campaign/front/event_scene.h"
 #include "campaign/front/kingdom_select_scene.h"
@@ -233,6 +234,10 @@ class Runner {
       ReportState();
       return false;
     }
+    if (cmd == "battle") {
+      ReportBattle();
+      return false;
+    }
     if (cmd == "owners") {
       ReportOwners();
       return false;
@@ -420,6 +425,21 @@ class Runner {
       out_ << " currency=" << k->goods[good];
     }
     out_ << "\n";
+  }
+
+  // The field battle on the screen: its phase, outcome and the soldiers and
+  // morale of both generals.
+  void ReportBattle() {
+    auto* b = dynamic_cast<battle::BattleScene*>(engine::SceneManager::Instance().Current());
+    if (!b) {
+      out_ << "battle none\n";
+      return;
+    }
+    const campaign::General* a = campaign::FindGeneral(b->world(), b->playerGeneral);
+    const campaign::General* o = campaign::FindGeneral(b->world(), b->opponentGeneral);
+    out_ << "battle phase=" << b->phase << " outcome=" << b->outcome << " soldiersA=" << (a ? a->soldiers : 0)
+         << " soldiersB=" << (o ? o->soldiers : 0) << " moraleA=" << (a ? a->morale : 0)
+         << " moraleB=" << (o ? o->morale : 0) << "\n";
   }
 
   // How many provinces have another owner than at the start of a game, and
