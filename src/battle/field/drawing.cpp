@@ -54,16 +54,20 @@ void ClippedBlit(platform::Surface& dst, int x, int y, const platform::Surface& 
 
 const char* NameOf(const char* name) { return name ? name : ""; }
 
-// Each army wears its colour (a quarter of the way towards it), so that two
-// armies of one race are still told apart. Black stays black: the key.
+// Each army wears its colour, an eighth of the way towards it: cool for the
+// player's, warm and a little darker for the opponent's, so that two armies
+// of one race are still told apart. Black stays black: the key.
 void TintArmy(platform::Surface& sheet, int side) {
-  const int tr = side == 0 ? 8 : 31, tg = side == 0 ? 20 : 10, tb = side == 0 ? 31 : 6;
+  const int tr = side == 0 ? 8 : 31, tg = side == 0 ? 32 : 16, tb = side == 0 ? 31 : 0;
+  const int keep = side == 0 ? 8 : 7;  // eighths of the picture's own brightness
   for (int y = 0; y < sheet.Height(); ++y) {
     uint16_t* row = sheet.Row16(y);
     for (int x = 0; x < sheet.Width(); ++x) {
       const uint16_t p = row[x];
       if (p == 0) continue;
-      const int r = (3 * (p >> 11) + tr) / 4, g = (3 * ((p >> 5) & 63) + 2 * tg) / 4, b = (3 * (p & 31) + tb) / 4;
+      const int r = (7 * (p >> 11) * keep / 8 + tr) / 8;
+      const int g = (7 * ((p >> 5) & 63) * keep / 8 + tg) / 8;
+      const int b = (7 * (p & 31) * keep / 8 + tb) / 8;
       const uint16_t q = static_cast<uint16_t>((r << 11) | (g << 5) | b);
       row[x] = q ? q : 1;
     }
