@@ -15,6 +15,7 @@
 #include "battle/siege/assault_scene.h"
 #include "battle/siege/siege_scene.h"
 #include "battle/war_scenes.h"
+#include "battle/field/battle_scene.h"
 #include "campaign/front/ending_movie_scene.h"
 #include "campaign/front/event_scene.h"
 #include "campaign/front/kingdom_select_scene.h"
@@ -97,6 +98,16 @@ class Runner {
           Bad(next_);
           return failed_;
         }
+      } else if (cmd == "field") {
+        // field A B PROVINCE [FORMATION_A FORMATION_B WEATHER]
+        int a, b, province, fa = 0, fb = 0, weather = 0;
+        if (!(in >> a >> b >> province) || a < 0 || a >= campaign::kKingdomCount || b < 0 ||
+            b >= campaign::kKingdomCount) {
+          Bad(next_);
+          return failed_;
+        }
+        if (in >> fa) in >> fb >> weather;
+        RegisterFieldBattleShortcut(a, b, province, fa, fb, weather);
       } else if (cmd == "ending") {
         int won;
         if (!(in >> won) || (won != 0 && won != 1)) {
@@ -276,6 +287,10 @@ class Runner {
       if (!StartWar(kingdom, province)) out_ << "no war\n";
       return true;
     }
+    if (cmd == "battle") {
+      ReportBattle();
+      return false;
+    }
     if (cmd == "owners") {
       ReportOwners();
       return false;
@@ -286,7 +301,8 @@ class Runner {
       ReportPixel(x, y);
       return false;
     }
-    if (cmd == "desktop" || cmd == "newgame" || cmd == "noscene" || cmd == "ending" || cmd == "fieldbattle") {
+    if (cmd == "desktop" || cmd == "newgame" || cmd == "noscene" || cmd == "ending" || cmd == "fieldbattle" ||
+        cmd == "field") {
       err_ << "line " << next_ << ": " << cmd << " must come before the game starts\n";
       failed_ = 2;
       return false;
@@ -545,6 +561,21 @@ class Runner {
       out_ << " currency=" << k->goods[good];
     }
     out_ << "\n";
+  }
+
+  // The field battle on the screen: its phase, outcome and the soldiers and
+  // morale of both generals.
+  void ReportBattle() {
+    auto* b = dynamic_cast<battle::BattleScene*>(engine::SceneManager::Instance().Current());
+    if (!b) {
+      out_ << "battle none\n";
+      return;
+    }
+    const campaign::General* a = campaign::FindGeneral(b->world(), b->playerGeneral);
+    const campaign::General* o = campaign::FindGeneral(b->world(), b->opponentGeneral);
+    out_ << "battle phase=" << b->phase << " outcome=" << b->outcome << " soldiersA=" << (a ? a->soldiers : 0)
+         << " soldiersB=" << (o ? o->soldiers : 0) << " moraleA=" << (a ? a->morale : 0)
+         << " moraleB=" << (o ? o->morale : 0) << "\n";
   }
 
   // How many provinces have another owner than at the start of a game, and

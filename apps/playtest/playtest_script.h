@@ -15,6 +15,9 @@
 //   expect NAME               (the screen must equal the stored NAME.png)
 //   desktop W H BPP           (before the game starts)
 //   newgame K [DIFFICULTY]    (before the game starts: a new game for kingdom K, on the map)
+//   battle                    (the field battle's phase, outcome, soldiers and morale of both sides)
+//   field A B P [FA FB W]     (before the game starts: a new game for kingdom A, whose first army meets
+//                             kingdom B's over province P in a field battle; formations, weather)
 //   noscene                   (before the game starts: an empty first scene instead of the opening)
 //   ending 1|0                (before the game starts: the game begins with the ending of a won
 //                             or lost game, which leads to the opening)

@@ -5,12 +5,14 @@
 #include "battle/talk/battle_talk_scene.h"
 #include "battle/siege/assault_scene.h"
 #include "battle/siege/siege_scene.h"
+#include "battle/field/battle_scene.h"
 #include "battle/war_scenes.h"
 #include "campaign/front/ending_movie_scene.h"
 #include "campaign/front/new_game.h"
 #include "campaign/front/opening_movie_scene.h"
 #include "campaign/front/title_scene.h"
 #include "campaign/map/map_scene.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_registry.h"
 
 namespace {
@@ -29,9 +31,38 @@ class NewGameShortcut : public engine::Scene {
   int kingdom_, difficulty_;
 };
 
+// The play-tests' way into a field battle: a new game for kingdom a, whose
+// first army meets kingdom b's first army over a province.
+class FieldBattleShortcut : public engine::Scene {
+ public:
+  FieldBattleShortcut(int a, int b, int province, int formationA, int formationB, int weather)
+      : a_(a), b_(b), province_(province), formationA_(formationA), formationB_(formationB), weather_(weather) {}
+  int Enter(int, void*) override {
+    Leave(0);
+    campaign::World& world = campaign::TheWorld();
+    campaign::InitNewGameState(world);
+    campaign::StartNewGame(world, a_, 0);
+    battle::WarStep step = {};
+    step.unitsA = campaign::FillBattleArmy(world, a_);
+    step.unitsB = campaign::FillBattleArmy(world, b_);
+    step.setup = {step.unitsB.units[0].general, b_, province_, step.unitsA.units[0].general, a_,
+                  step.unitsA.units[0].general, weather_};
+    step.formationA = formationA_;
+    step.formationB = formationB_;
+    step.rivalPair = step.musicSlot = -1;
+    engine::Scene* battle = battle::CreateWarScene(battle::WarSceneKind::kFieldBattle);
+    if (!battle) battle = new battle::BattleScene;
+    return engine::ChangeScene(battle, engine::kModeBattle, &step);
+  }
+
+ private:
+  int a_, b_, province_, formationA_, formationB_, weather_;
+};
+
 }  // namespace
 
 void RegisterGameScenes() {
+  battle::RegisterWarScene(battle::WarSceneKind::kFieldBattle, [] { return new battle::BattleScene; });
   engine::RegisterScene(engine::SceneKind::kOpeningMovie, [] { return new campaign::OpeningMovieScene; });
   engine::RegisterScene(engine::SceneKind::kTitle, [] { return new campaign::TitleScene; });
   engine::RegisterScene(engine::SceneKind::kMap, [] { return new campaign::MapScene; });
@@ -49,4 +80,10 @@ void RegisterGameScenes() {
 void RegisterNewGameShortcut(int kingdom, int difficulty) {
   engine::RegisterScene(engine::SceneKind::kOpeningMovie,
                         [kingdom, difficulty] { return new NewGameShortcut(kingdom, difficulty); });
+}
+
+void RegisterFieldBattleShortcut(int a, int b, int province, int formationA, int formationB, int weather) {
+  engine::RegisterScene(engine::SceneKind::kOpeningMovie, [=] {
+    return new FieldBattleShortcut(a, b, province, formationA, formationB, weather);
+  });
 }

@@ -7,3 +7,7 @@ void RegisterGameScenes();
 // The play-tests' first scene instead of the opening: a new game for this
 // kingdom (0..39) straight on the map.
 void RegisterNewGameShortcut(int kingdom, int difficulty);
+
+// The play-tests' first scene: a new game for kingdom a (0..39) whose first
+// army fights kingdom b's first army over a province in a field battle.
+void RegisterFieldBattleShortcut(int a, int b, int province, int formationA, int formationB, int weather);

@@ -147,6 +147,7 @@ TEST_F(MovieSceneTest, WithoutFormationOrFieldBattleTheRoundComesBack) {
 }
 
 TEST_F(MovieSceneTest, AMissingBattlefieldLeavesTheFieldBlackAndTheWarGoesOn) {
+  UseTreeOf({"Data1/Movie/Battle00", "Data2/Bitmap2/Attack/battle/bg.bmp"});
   BattleMovieScene* movie = EnterMovie(Step(0));
   ASSERT_NE(movie, nullptr);
   EXPECT_FALSE(movie->HasBattlefield());

@@ -94,20 +94,12 @@ std::vector<uint8_t> Plate(int w, int h, int fx, int fy) {
   c.FillRect(fx, fy, cm::kFaceWidth, cm::kFaceHeight, MakeRgb(12, 10, 20));
   return EncodeBmp(c);
 }
-std::vector<uint8_t> TitlePlaque() {
-  const cm::Place p = cm::kHeadPlaces[2];
-  Canvas c(p.width, p.height, kKeyBlue);
-  c.FillEllipse(p.width / 2, p.height / 2, p.width / 2 - 1, p.height / 2 - 1, MakeRgb(110, 24, 30));
-  c.Ellipse(p.width / 2, p.height / 2, p.width / 2 - 1, p.height / 2 - 1, kGold);
-  c.Ellipse(p.width / 2, p.height / 2, p.width / 2 - 4, p.height / 2 - 4, kGoldDark);
-  return EncodeBmp(c);
-}
 std::vector<uint8_t> LeaderFrame() {
-  const cm::Place p = cm::kMessagePlaces[0];
+  const cm::Place p = cm::kMessagePlaces[1];
   return Plate(p.width, p.height, cm::kLeaderFaceX - p.x, cm::kLeaderFaceY - p.y);
 }
 std::vector<uint8_t> MessageBox() {
-  const cm::Place p = cm::kMessagePlaces[1];
+  const cm::Place p = cm::kMessagePlaces[0];
   Canvas c(p.width, p.height, kKeyBlue);
   c.VerticalGradient(0, 0, p.width, p.height, MakeRgb(24, 28, 70), MakeRgb(12, 14, 40), 6);
   c.Bevel(0, 0, p.width, p.height, kGold, kGoldDark, 2);
@@ -168,8 +160,7 @@ ApjSheet PieceSheet(const cm::Place* places, int count, const char* const* files
   }
   return s;
 }
-const char* const kHeadFiles[cm::kHeadObjects] = {"head-left.BMP", "head-right.BMP", "head-title.BMP"};
-const char* const kMessageFiles[cm::kMessageObjects] = {"cmsg-face.BMP", "cmsg-box.BMP"};
+const char* const kMessageFiles[cm::kMessageObjects] = {"cmsg-box.BMP", "cmsg-face.BMP"};
 
 ApjSheet ButtonSheet(const char* file, const cm::Place* places, int count, std::vector<int> (*pattern)(int)) {
   ApjSheet s;
@@ -205,21 +196,13 @@ void AddCastleMedia(std::vector<MediaEntry>* out) {
     std::snprintf(name, sizeof name, cm::kCastlePictureFormat, n);
     Picture(out, Data1(name), "CastleScene: the castle", [n] { return CastlePicture(n); });
   }
-  const cm::Place* h = cm::kHeadPlaces;
-  Picture(out, Data2(std::string("Attack\\") + kHeadFiles[0]), "head.apj",
-          [h] { return Plate(h[0].width, h[0].height, cm::kLeftFaceX - h[0].x, cm::kFaceY - h[0].y); });
-  Picture(out, Data2(std::string("Attack\\") + kHeadFiles[1]), "head.apj",
-          [h] { return Plate(h[1].width, h[1].height, cm::kRightFaceX - h[1].x, cm::kFaceY - h[1].y); });
-  Picture(out, Data2(std::string("Attack\\") + kHeadFiles[2]), "head.apj", TitlePlaque);
-  Picture(out, Data2(std::string("Attack\\") + kMessageFiles[0]), "cmsg.apj", LeaderFrame);
-  Picture(out, Data2(std::string("Attack\\") + kMessageFiles[1]), "cmsg.apj", MessageBox);
+  Picture(out, Data2(std::string("Attack\\") + kMessageFiles[0]), "cmsg.apj", MessageBox);
+  Picture(out, Data2(std::string("Attack\\") + kMessageFiles[1]), "cmsg.apj", LeaderFrame);
   Picture(out, Data2("Attack\\ryojou-buttons.BMP"), "ryojou.apj",
           [] { return Buttons(cm::kSiegeButtonCells, SiegeCell); });
   Picture(out, Data2("Attack\\koujou-buttons.BMP"), "koujou.apj",
           [] { return Buttons(cm::kAssaultButtonCells, AssaultCell); });
-  Sheet(out, cm::kHeadSheet, "CastleScene: the panel plates",
-        [] { return PieceSheet(cm::kHeadPlaces, cm::kHeadObjects, kHeadFiles); });
-  Sheet(out, cm::kMessageSheet, "CastleScene: the message frame",
+  Sheet(out, cm::kMessageSheet, "CastleScene, formation and field battle: the message frame",
         [] { return PieceSheet(cm::kMessagePlaces, cm::kMessageObjects, kMessageFiles); });
   Sheet(out, cm::kSiegeButtonSheet, "SiegeScene: hold or flee",
         [] { return ButtonSheet("ryojou-buttons.BMP", cm::kSiegeButtonPlaces, cm::kSiegeButtons, SiegePattern); });

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "mkmedia/battle/field_art.h"
 #include "mkmedia/fuzz_seeds.h"
 #include "mkmedia/media_tree.h"
 #include "launcher/launcher_media.h"
@@ -30,7 +31,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "mkmedia: %s\n", e.what());
     return 1;
   }
-  if (!mkmedia::WriteSoundMedia(out) || !mkmedia::WriteMapSoundMedia(out)) {
+  if (!mkmedia::WriteSoundMedia(out) || !mkmedia::WriteMapSoundMedia(out) ||
+      !mkmedia::WriteFieldBattleSounds(out)) {
     std::fprintf(stderr, "mkmedia: the sounds could not be written\n");
     return 1;
   }

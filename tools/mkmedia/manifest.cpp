@@ -23,6 +23,7 @@ std::vector<MediaEntry> MediaManifest() {
   AddGeneralWindowMedia(&all);
   AddBattleRoundMedia(&all);
   AddCastleMedia(&all);
+  AddFieldBattleMedia(&all);
   return all;
 }
 

@@ -46,5 +46,6 @@ void AddFrontMedia(std::vector<MediaEntry>* out);  // front_entries.cpp
 void AddGeneralWindowMedia(std::vector<MediaEntry>* out);
 void AddBattleRoundMedia(std::vector<MediaEntry>* out);  // battle_round_entries.cpp
 void AddCastleMedia(std::vector<MediaEntry>* out);  // castle_entries.cpp
+void AddFieldBattleMedia(std::vector<MediaEntry>* out);  // battle/field_entries.cpp
 
 }  // namespace mkmedia

@@ -25,12 +25,12 @@ inline constexpr const char* kAssaultButtonSheet = "Attack\\koujou.apj";
 struct Place {
   int x, y, width, height;
 };
-// head.apj: the two name plates and the title's plaque.
-inline constexpr int kHeadObjects = 3;
-inline constexpr Place kHeadPlaces[kHeadObjects] = {{8, 40, 256, 104}, {374, 40, 258, 104}, {240, 58, 142, 50}};
-// cmsg.apj: the leading general's face frame and the message box.
+// head.apj is the field battle's status panel (battle/field/field_media.h).
+// cmsg.apj: the message box (the field battle writes its result table into
+// it) and the leading general's face frame; the formation scene, the field
+// battle and the castle scenes share it.
 inline constexpr int kMessageObjects = 2;
-inline constexpr Place kMessagePlaces[kMessageObjects] = {{41, 357, 95, 114}, {150, 375, 398, 96}};
+inline constexpr Place kMessagePlaces[kMessageObjects] = {{150, 375, 398, 96}, {41, 357, 95, 114}};
 
 // The choice buttons, one cell each state. A siege's button c shows cell 4c
 // plain and 4c + 1 highlighted; an assault's 2c and 2c + 1. The hold button

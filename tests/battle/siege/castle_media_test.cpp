@@ -47,7 +47,6 @@ TEST_F(CastleMediaTest, TheSheetsHoldTheirPiecesAndButtonCells) {
     int cells;  // 0: one picture a piece
   };
   const Case cases[] = {
-      {cm::kHeadSheet, cm::kHeadPlaces, cm::kHeadObjects, 0},
       {cm::kMessageSheet, cm::kMessagePlaces, cm::kMessageObjects, 0},
       {cm::kSiegeButtonSheet, cm::kSiegeButtonPlaces, cm::kSiegeButtons, cm::kSiegeButtonCells},
       {cm::kAssaultButtonSheet, cm::kAssaultButtonPlaces, cm::kAssaultButtons, cm::kAssaultButtonCells},
