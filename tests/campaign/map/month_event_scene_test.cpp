@@ -54,8 +54,12 @@ TEST_F(MapSceneTest, AnEventInThePlayersProvinceIsShownAndTold) {
     EXPECT_EQ(map().HintText, MessageText::Text(EventMessage(world, map().FaceGeneral, c.kind, 0)));
     EXPECT_FALSE(map().HintText.text().empty());
     EXPECT_EQ(map().Sounds.MonthEventSoundSlot, c.alarm ? map().Sounds.AlarmSoundSlot : map().Sounds.EventSoundSlot);
-    if (c.kind == 15) EXPECT_EQ(world.GeneralTable[world.KingdomTable[0].members[0]].health, health + 14 - 1);
-    if (c.kind == 19) EXPECT_EQ(world.ProvinceTable[0].barrier, 2);
+    if (c.kind == 15) {
+      EXPECT_EQ(world.GeneralTable[world.KingdomTable[0].members[0]].health, health + 14 - 1);
+    }
+    if (c.kind == 19) {
+      EXPECT_EQ(world.ProvinceTable[0].barrier, 2);
+    }
     // The picture goes after its own wait, and the turns start.
     Frame(3001);
     EXPECT_FALSE(map().MonthPicture);
