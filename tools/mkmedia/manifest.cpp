@@ -21,6 +21,7 @@ std::vector<MediaEntry> MediaManifest() {
   AddMapMedia(&all);
   AddFrontMedia(&all);
   AddGeneralWindowMedia(&all);
+  AddCastlePictures(&all);
   return all;
 }
 

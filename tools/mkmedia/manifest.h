@@ -44,5 +44,6 @@ void AddDemoSheet(std::vector<MediaEntry>* out);
 void AddMapMedia(std::vector<MediaEntry>* out);  // map/map_entries.cpp
 void AddFrontMedia(std::vector<MediaEntry>* out);  // front_entries.cpp
 void AddGeneralWindowMedia(std::vector<MediaEntry>* out);
+void AddCastlePictures(std::vector<MediaEntry>* out);  // castles.cpp
 
 }  // namespace mkmedia
