@@ -11,6 +11,7 @@
 #include "campaign/front/ending_movie_scene.h"
 #include "campaign/front/event_scene.h"
 #include "campaign/front/kingdom_select_scene.h"
+#include "campaign/front/new_game.h"
 #include "campaign/front/opening_movie_scene.h"
 #include "campaign/front/title_scene.h"
 #include "campaign/map/map_scene.h"
@@ -35,6 +36,24 @@ using platform::MessageKind;
 // Stands under a question when no scene of the game is current; it leaves
 // the back buffer as it is.
 class Backdrop : public engine::Scene {};
+
+// A new game whose calendar starts at a later month of the first year, so
+// that a script reaches that month's commands at once.
+class MonthShortcut : public engine::Scene {
+ public:
+  MonthShortcut(int kingdom, int difficulty, int month) : kingdom_(kingdom), difficulty_(difficulty), month_(month) {}
+  int Enter(int, void*) override {
+    Leave(0);
+    campaign::World& world = campaign::TheWorld();
+    campaign::InitNewGameState(world);
+    campaign::StartNewGame(world, kingdom_, difficulty_);
+    world.CurrentMonth = month_;
+    return engine::ChangeScene(new campaign::MapScene(world), engine::kModeCampaign, nullptr);
+  }
+
+ private:
+  int kingdom_, difficulty_, month_;
+};
 
 class Runner {
  public:
@@ -227,6 +246,24 @@ class Runner {
       ReportOwners();
       return false;
     }
+    if (cmd == "event") {
+      ReportEvent();
+      return false;
+    }
+    if (cmd == "province") {
+      int province;
+      if (!(in >> province) || !campaign::IsProvinceNumber(province)) return Bad(next_ - 1);
+      const campaign::World& w = ShownWorld();
+      const campaign::Province& p = w.ProvinceTable[province];
+      out_ << "province " << province << " owner=" << w.ProvinceOwners[province] << " barrier=" << p.barrier
+           << " power=" << p.power << "\n";
+      return false;
+    }
+    if (cmd == "choose") {
+      int province;
+      if (!(in >> province)) return Bad(next_ - 1);
+      return Choose(province);
+    }
     if (cmd == "pixel") {
       int x, y;
       if (!(in >> x >> y)) return Bad(next_ - 1);
@@ -373,6 +410,13 @@ class Runner {
     int kingdom, difficulty = 0;
     if (!(in >> kingdom) || kingdom < 0 || kingdom >= campaign::kKingdomCount) return false;
     if (!(in >> difficulty)) difficulty = 0;
+    int month = 0;
+    if (in >> month) {
+      if (month < 0 || month > 11) return false;
+      engine::RegisterScene(engine::SceneKind::kOpeningMovie,
+                            [kingdom, difficulty, month] { return new MonthShortcut(kingdom, difficulty, month); });
+      return true;
+    }
     RegisterNewGameShortcut(kingdom, difficulty);
     return true;
   }
@@ -410,6 +454,33 @@ class Runner {
       out_ << " currency=" << k->goods[good];
     }
     out_ << "\n";
+  }
+
+  // The month's chance event: the province it struck and, when the player
+  // was told, its kind.
+  void ReportEvent() {
+    auto* map = dynamic_cast<campaign::MapScene*>(engine::SceneManager::Instance().Current());
+    if (!map) {
+      out_ << "event none\n";
+      return;
+    }
+    const campaign::World& w = map->world();
+    const int p = map->Cycle.EventProvince;
+    out_ << "event province=" << p << " owner=" << (campaign::IsProvinceNumber(p) ? w.ProvinceOwners[p] : -1)
+         << " kind=" << map->Cycle.EventKind << "\n";
+  }
+
+  // Stands for a click on province p in the map's selection: what the
+  // selection's code does with it. Waits a frame afterwards.
+  bool Choose(int p) {
+    auto* map = dynamic_cast<campaign::MapScene*>(engine::SceneManager::Instance().Current());
+    if (!map || !campaign::IsProvinceNumber(p)) return Bad(next_ - 1);
+    map->Selection.SelectedProvince = p;
+    map->Selection.SelectedOwner = map->world().ProvinceOwners[p];
+    // The code's window may run the next lines before the choice returns.
+    out_ << "choose " << p << "\n";
+    if (!map->SelectionChoice(map->Selection.SelectCode)) out_ << "refused " << p << "\n";
+    return true;
   }
 
   // How many provinces have another owner than at the start of a game, and
