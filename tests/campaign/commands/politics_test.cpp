@@ -290,4 +290,21 @@ TEST_F(PoliticsSceneTest, AGeneralWhoActedThisMonthCannotBeChosenAgain) {
   EXPECT_EQ(map().MapMode, kMapCommandMenu);
 }
 
+TEST_F(PoliticsSceneTest, ASelectionsCodeWithoutItsCommandYetReturnsToTheMenu) {
+  struct Case {
+    int code;
+    const char* name;
+  };
+  for (const Case& c : {Case{211, "ChooseAttackProvince"}, Case{221, "ChooseAllianceKingdom"}, Case{999, nullptr}}) {
+    map().MapMode = kMapSelection;
+    const size_t from = map().StandInCalls().size();
+    EXPECT_EQ(map().SelectionChoice(c.code), 1);
+    EXPECT_EQ(map().MapMode, kMapCommandMenu) << c.code;
+    EXPECT_EQ(map().StandInCalls().size(), from + (c.name ? 1 : 0)) << c.code;
+    if (c.name) {
+      EXPECT_EQ(map().StandInCalls().back(), c.name);
+    }
+  }
+}
+
 }  // namespace
