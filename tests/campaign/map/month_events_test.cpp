@@ -352,4 +352,16 @@ TEST_F(MonthEventsTest, TheMessageNamesTheProvinceForLandEventsOnly) {
   for (int kind : {1, 2, 8, 17, 21, 22, 24}) EXPECT_EQ(EventMessage(world, kA, kind, kStruck), "") << kind;
 }
 
+TEST_F(MonthEventsTest, EveryKindTheMonthsDrawHasWordsInEveryRow) {
+  for (int row = 0; row <= 12; ++row) {
+    G(world, kA).phraseRow = static_cast<int16_t>(row);
+    for (int m = 0; m < 12; ++m)
+      for (int i = 0; i < 2; ++i) {
+        const int kind = MonthEventCandidate(m, i);
+        if (kind < 0) continue;
+        EXPECT_FALSE(EventMessage(world, kA, kind, kStruck).empty()) << "kind " << kind << " row " << row;
+      }
+  }
+}
+
 }  // namespace
