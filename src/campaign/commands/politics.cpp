@@ -125,9 +125,9 @@ int MapScene::PoliticsCommand(int code) {
   return 1;
 }
 
-void MapScene::CommandBarrier() { PoliticsCommand(kBarrierCode); }
+int MapScene::CommandBarrier() { return PoliticsCommand(kBarrierCode); }
 
-void MapScene::CommandInvest() { PoliticsCommand(kInvestCode); }
+int MapScene::CommandInvest() { return PoliticsCommand(kInvestCode); }
 
 // Confirmation buttons "실행" / "취소" with the acting general's words.
 void MapScene::PoliticsConfirmation(int phrase, int go, int cancel) {

@@ -173,10 +173,11 @@ class MapScene : public engine::Scene {
   void AllianceAnswerButtons();
   void VassalAnswerButtons();
 
-  // Barrier and investment (commands/politics.cpp). The province choices
-  // are 0 while the selection should go on.
-  void CommandBarrier();
-  void CommandInvest();
+  // Barrier and investment (commands/politics.cpp). The commands give 0
+  // when the general list cannot open; the province choices 0 while the
+  // selection should go on.
+  int CommandBarrier();
+  int CommandInvest();
   int ChooseBarrierProvince();
   int ChooseInvestProvince();
   int ConfirmBarrier(int code);
