@@ -19,6 +19,7 @@
 #include "campaign/front/ending_movie_scene.h"
 #include "campaign/front/event_scene.h"
 #include "campaign/front/kingdom_select_scene.h"
+#include "campaign/front/new_game.h"
 #include "campaign/front/opening_movie_scene.h"
 #include "campaign/front/title_scene.h"
 #include "campaign/map/map_scene.h"
@@ -27,6 +28,7 @@
 #include "engine/display/display.h"
 #include "engine/media/media_folders.h"
 #include "engine/picture/bitmap_surface.h"
+#include "engine/random.h"
 #include "engine/picture/sprite_sheet.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_registry.h"
@@ -66,6 +68,24 @@ class FieldBattleStandIn : public engine::Scene {
 
  private:
   bool won_;
+};
+
+// A new game whose calendar starts at a later month of the first year, so
+// that a script reaches that month's commands at once.
+class MonthShortcut : public engine::Scene {
+ public:
+  MonthShortcut(int kingdom, int difficulty, int month) : kingdom_(kingdom), difficulty_(difficulty), month_(month) {}
+  int Enter(int, void*) override {
+    Leave(0);
+    campaign::World& world = campaign::TheWorld();
+    campaign::InitNewGameState(world);
+    campaign::StartNewGame(world, kingdom_, difficulty_);
+    world.CurrentMonth = month_;
+    return engine::ChangeScene(new campaign::MapScene(world), engine::kModeCampaign, nullptr);
+  }
+
+ private:
+  int kingdom_, difficulty_, month_;
 };
 
 class Runner {
@@ -291,9 +311,33 @@ class Runner {
       ReportBattle();
       return false;
     }
+    if (cmd == "seed") {
+      uint32_t state;
+      if (!(in >> state)) return Bad(next_ - 1);
+      engine::SetRandomStateForTests(state);
+      return false;
+    }
     if (cmd == "owners") {
       ReportOwners();
       return false;
+    }
+    if (cmd == "event") {
+      ReportEvent();
+      return false;
+    }
+    if (cmd == "province") {
+      int province;
+      if (!(in >> province) || !campaign::IsProvinceNumber(province)) return Bad(next_ - 1);
+      const campaign::World& w = ShownWorld();
+      const campaign::Province& p = w.ProvinceTable[province];
+      out_ << "province " << province << " owner=" << w.ProvinceOwners[province] << " barrier=" << p.barrier
+           << " power=" << p.power << "\n";
+      return false;
+    }
+    if (cmd == "choose") {
+      int province;
+      if (!(in >> province)) return Bad(next_ - 1);
+      return Choose(province);
     }
     if (cmd == "pixel") {
       int x, y;
@@ -442,6 +486,13 @@ class Runner {
     int kingdom, difficulty = 0;
     if (!(in >> kingdom) || kingdom < 0 || kingdom >= campaign::kKingdomCount) return false;
     if (!(in >> difficulty)) difficulty = 0;
+    int month = 0;
+    if (in >> month) {
+      if (month < 0 || month > 11) return false;
+      engine::RegisterScene(engine::SceneKind::kOpeningMovie,
+                            [kingdom, difficulty, month] { return new MonthShortcut(kingdom, difficulty, month); });
+      return true;
+    }
     RegisterNewGameShortcut(kingdom, difficulty);
     return true;
   }
@@ -576,6 +627,33 @@ class Runner {
     out_ << "battle phase=" << b->phase << " outcome=" << b->outcome << " soldiersA=" << (a ? a->soldiers : 0)
          << " soldiersB=" << (o ? o->soldiers : 0) << " moraleA=" << (a ? a->morale : 0)
          << " moraleB=" << (o ? o->morale : 0) << "\n";
+  }
+
+  // The month's chance event: the province it struck and, when the player
+  // was told, its kind.
+  void ReportEvent() {
+    auto* map = dynamic_cast<campaign::MapScene*>(engine::SceneManager::Instance().Current());
+    if (!map) {
+      out_ << "event none\n";
+      return;
+    }
+    const campaign::World& w = map->world();
+    const int p = map->Cycle.EventProvince;
+    out_ << "event province=" << p << " owner=" << (campaign::IsProvinceNumber(p) ? w.ProvinceOwners[p] : -1)
+         << " kind=" << map->Cycle.EventKind << "\n";
+  }
+
+  // Stands for a click on province p in the map's selection: what the
+  // selection's code does with it. Waits a frame afterwards.
+  bool Choose(int p) {
+    auto* map = dynamic_cast<campaign::MapScene*>(engine::SceneManager::Instance().Current());
+    if (!map || !campaign::IsProvinceNumber(p)) return Bad(next_ - 1);
+    map->Selection.SelectedProvince = p;
+    map->Selection.SelectedOwner = map->world().ProvinceOwners[p];
+    // The code's window may run the next lines before the choice returns.
+    out_ << "choose " << p << "\n";
+    if (!map->SelectionChoice(map->Selection.SelectCode)) out_ << "refused " << p << "\n";
+    return true;
   }
 
   // How many provinces have another owner than at the start of a game, and

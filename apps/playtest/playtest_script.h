@@ -26,6 +26,8 @@
 //                             month, the map mode, the month's step and turn, the player's kingdom
 //                             and its currency holding; on the war's screens round= instead of
 //                             mode, step and turn: the rounds fought so far)
+//   seed N                    (the game's random numbers go on from state N: a script
+//                             that must meet the same draws whatever came before)
 //   owners                    (prints "owners changed= kingdoms=": provinces whose owner is
 //                             not the start's, and kingdoms that hold a province)
 //   pixel X Y                 (prints "pixel X Y R G B", the screen's colour there)

@@ -263,7 +263,7 @@ TEST_F(MediaTreeTest, OutputNeverVaries) {
   EXPECT_TRUE(ReadTree(again) == a);
   platform::RemoveTree(again);
   // The whole set stays modest.
-  EXPECT_LT(summary_.bytes, 20u << 20);
+  EXPECT_LT(summary_.bytes, 40u << 20);
 }
 
 TEST_F(MediaTreeTest, DemoSheetLoadsAsWrittenAndDraws) {

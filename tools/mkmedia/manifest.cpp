@@ -24,6 +24,7 @@ std::vector<MediaEntry> MediaManifest() {
   AddBattleRoundMedia(&all);
   AddCastleMedia(&all);
   AddFieldBattleMedia(&all);
+  AddCastlePictures(&all);
   return all;
 }
 

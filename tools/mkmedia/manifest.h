@@ -47,5 +47,6 @@ void AddGeneralWindowMedia(std::vector<MediaEntry>* out);
 void AddBattleRoundMedia(std::vector<MediaEntry>* out);  // battle_round_entries.cpp
 void AddCastleMedia(std::vector<MediaEntry>* out);  // castle_entries.cpp
 void AddFieldBattleMedia(std::vector<MediaEntry>* out);  // battle/field_entries.cpp
+void AddCastlePictures(std::vector<MediaEntry>* out);  // castles.cpp
 
 }  // namespace mkmedia

@@ -173,6 +173,26 @@ class MapScene : public engine::Scene {
   void AllianceAnswerButtons();
   void VassalAnswerButtons();
 
+  // Barrier and investment (commands/politics.cpp). The commands give 0
+  // when the general list cannot open; the province choices 0 while the
+  // selection should go on.
+  int CommandBarrier();
+  int CommandInvest();
+  int ChooseBarrierProvince();
+  int ChooseInvestProvince();
+  int ConfirmBarrier(int code);
+  int ConfirmInvest(int code);
+  int PoliticsCommand(int code);
+  void PoliticsConfirmation(int phrase, int go, int cancel);
+  void PoliticsPage(int face, const std::string& text, MapPicture picture, int code);
+
+  // The information windows of the right-button menu's selections
+  // (commands/information.cpp), and where a selection's click leads by its
+  // code (map/selection_choice.cpp).
+  void ShowFactionInfo();
+  void ShowCountryInfo();
+  int SelectionChoice(int code);
+
   // Saves (restore.cpp) and story events (story_events.cpp).
   void RestoreSavedGame(void* param);
   bool PushEventScene(int number);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "campaign/texts/world_texts.h"
+#include "campaign/windows/special_move_info_window.h"
 #include "campaign/windows/window_media.h"
 #include "campaign/world/moves.h"
 #include "campaign/world/queries.h"
@@ -174,9 +175,12 @@ int GeneralInfoWindow::OnCommand(int id, int code) {
   return 0;
 }
 
-// The special-move information window comes with the other information
-// windows.
-void GeneralInfoWindow::ShowSpecialMove(int) {}
+void GeneralInfoWindow::ShowSpecialMove(int move) {
+  SpecialMoveInfoWindow info;
+  info.Move = move;
+  if (info.Create(1, 0, 0, this)) info.RunModal();
+  info.Destroy();
+}
 
 int GeneralInfoWindow::PaintContents(platform::Surface* surface) {
   if (!surface) return 0;

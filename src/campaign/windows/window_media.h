@@ -21,4 +21,9 @@ inline constexpr int kFaceFrameResource = 128;
 inline constexpr int kFaceFrameWidth = 104, kFaceFrameHeight = 241;
 inline constexpr platform::Rect kFaceFrame{0, 112, 104, 241};
 
+// The country window's castle pictures, "General\City\cas<n>s.BMP" of
+// the Data1 bitmap folder.
+inline constexpr int kCastleCount = 9;
+inline constexpr int kCastleWidth = 128, kCastleHeight = 90;
+
 }  // namespace campaign::window_media

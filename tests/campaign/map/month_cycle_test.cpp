@@ -81,10 +81,15 @@ TEST_F(MonthCycleTest, TheFirstMonthShowsItsBannerAndPaysJanuary) {
 }
 
 TEST_F(MonthCycleTest, DrawsComeInTheOrderSpeakerPricesEventShuffleTurns) {
-  // Every draw 0: the first candidate speaks, the prices start at their
-  // floor, and the shuffle leaves the kingdoms in their numbers' order; the
-  // player's menu then picks its greeting.
-  ScriptedRandom draws(std::vector<ScriptedDraw>{{kSpeakers, 0}} + Draws(35, 0, 4) + Draws(40, 0, 40) +
+  // The first candidate speaks, the prices start at their floor; the
+  // month's doctor visits kingdom 1 (one province: always struck), whose
+  // members each draw their cure, silently; the shuffle leaves the kingdoms
+  // in their numbers' order; the player's menu then picks its greeting.
+  int doctored = 0;
+  for (int16_t g : world.KingdomTable[1].members) doctored += g >= 0 && g < 220;
+  ASSERT_GT(doctored, 0);
+  ScriptedRandom draws(std::vector<ScriptedDraw>{{kSpeakers, 0}} + Draws(35, 0, 4) +
+                       std::vector<ScriptedDraw>{{40, 1}, {2, 0}} + Draws(10, 0, doctored) + Draws(40, 0, 40) +
                        std::vector<ScriptedDraw>{{2, 1}});
   Enter();
   EXPECT_EQ(draws.Taken(), 5);
@@ -98,9 +103,8 @@ TEST_F(MonthCycleTest, DrawsComeInTheOrderSpeakerPricesEventShuffleTurns) {
   EXPECT_EQ(order, identity);
   // The event is picked before the turns; the player's January levy step
   // (no upkeep loss, nobody dead: no draws) gives him his menu.
-  const auto& calls = map().StandInCalls();
-  const auto pick = std::find(calls.begin(), calls.end(), "PickMonthEvent");
-  ASSERT_NE(pick, calls.end());
+  EXPECT_EQ(map().Cycle.EventProvince, 1);
+  EXPECT_FALSE(map().MonthPicture) << "another kingdom's event shows nothing";
   EXPECT_EQ(map().Cycle.TurnIndex, 0);
   EXPECT_EQ(map().MapMode, kMapCommandMenu);
   ASSERT_EQ(map().Buttons.ButtonCount, 3);
