@@ -227,6 +227,10 @@ class Runner {
       ReportOwners();
       return false;
     }
+    if (cmd == "army") {
+      ReportArmy();
+      return false;
+    }
     if (cmd == "pixel") {
       int x, y;
       if (!(in >> x >> y)) return Bad(next_ - 1);
@@ -409,6 +413,27 @@ class Runner {
       const int good = k->currency >= 0 && k->currency < campaign::kGoodCount ? k->currency : 0;
       out_ << " currency=" << k->goods[good];
     }
+    out_ << "\n";
+  }
+
+  // The player's kingdom: goods, member slots (general:soldiers, - empty),
+  // lord's and post slots, and its relations (kingdom:byte) other than none.
+  void ReportArmy() {
+    const campaign::World& w = ShownWorld();
+    const campaign::Kingdom* k = campaign::FindKingdom(w, w.PlayerKingdom);
+    if (!k) return;
+    out_ << "army goods=" << k->goods[0] << "," << k->goods[1] << "," << k->goods[2] << "," << k->goods[3];
+    out_ << " members=";
+    for (int s = 0; s < campaign::kMemberSlots; ++s) {
+      const campaign::General* g = campaign::FindGeneral(w, k->members[s]);
+      if (s) out_ << ",";
+      if (g) out_ << k->members[s] << ":" << g->soldiers;
+      else out_ << "-";
+    }
+    out_ << " lord=" << k->lordSlot << " posts=" << k->strategistSlot << "," << k->domesticSlot << ","
+         << k->diplomatSlot << " status=" << k->status << " relations=";
+    for (int o = 0; o < campaign::kKingdomCount; ++o)
+      if (k->relations[o]) out_ << o << ":" << int(k->relations[o]) << ";";
     out_ << "\n";
   }
 
