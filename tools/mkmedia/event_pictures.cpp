@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "mkmedia/bmp_writer.h"
+#include "mkmedia/command_pictures.h"
 #include "mkmedia/manifest.h"
 
 namespace mkmedia {
@@ -101,7 +102,10 @@ void AddEventPictures(std::vector<MediaEntry>* out) {
     char path[64];
     std::snprintf(path, sizeof path, "Data2\\Bitmap2\\Event\\command%d.BMP", n);
     out->push_back({path, Reader::kPicture, true, "LoadCommandPicture: the inner picture",
-                    [n](bool sub) { return Inner(CommandName(n), n + 40, sub); }});
+                    [n](bool sub) {
+                      std::vector<uint8_t> scene = CommandScene(n, sub);
+                      return scene.empty() ? Inner(CommandName(n), n + 40, sub) : scene;
+                    }});
   }
   for (int n = 0; n < kBattleEventPictures; ++n) {
     char path[64];
