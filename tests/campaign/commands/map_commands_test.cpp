@@ -10,6 +10,7 @@
 #include "campaign/texts/world_texts.h"
 #include "campaign/windows/general_select_window.h"
 #include "campaign/windows/goods_select_window.h"
+#include "campaign/windows/role_window.h"
 #include "campaign/windows/trade_window.h"
 #include "engine/ui/dialog_skin.h"
 #include "engine/ui/list_box.h"
@@ -208,6 +209,51 @@ TEST_F(MapCommandTest, AFoundGeneralJoinsTheFirstFreeSlotOrLeaves) {
   EXPECT_EQ(PageText(0), Phrase(kAdvisorPersonnel, 11, f));
 }
 
+TEST_F(MapCommandTest, TheTraderIsChosenAmongThoseWhoMayStillTradeAndTheMerchantGreetsHim) {
+  map().Commands.TradeAllowed.fill(1);
+  map().Commands.TradeAllowed[0] = 0;  // slot 0 has traded: its card does nothing
+  QueueClick(Card(0));
+  QueueClick(Card(1));
+  {
+    ScriptedRandom draws({{3, 1}});
+    map().DispatchMapCommand(201);
+  }
+  EXPECT_EQ(map().Commands.TraderSlot, 1);
+  EXPECT_EQ(map().Commands.Trader, Member(1));
+  ASSERT_EQ(map().Pages.PageCount, 2);
+  EXPECT_EQ(PageText(0), "수고하십니다\n제가 방랑상인 유세이옵니다");
+  EXPECT_EQ(PageText(1), std::string(world.GeneralTable[Member(1)].name) + "님\n오늘은 사실건가요? 파실건가요?");
+  EXPECT_EQ(map().Pages.PageFaces[0], 191) << "the merchant speaks";
+  EXPECT_EQ(map().Pages.ContinuationCode, 201);
+}
+
+TEST_F(MapCommandTest, ConscriptionRunsTheTroopWindowAndReturnsToTheMenu) {
+  QueueEscape();
+  EXPECT_EQ(map().DispatchMapCommand(202), 1);
+  EXPECT_EQ(sys().PendingMessages(), 0u) << "the window took the key";
+  EXPECT_EQ(Codes(map().Buttons), (std::vector<int>{201, 202, 251}));
+}
+
+TEST_F(MapCommandTest, APostChosenInTheListsIsGiven) {
+  Kingdom& k = world.KingdomTable[player];
+  k.domesticSlot = kNoSlot;
+  const int g = Member(1);
+  // The role list, centred: its second row is the domestic officer.
+  RoleWindow probe(world);
+  probe.Slot = 1;
+  ASSERT_EQ(probe.OpenRoleSelect(), 1);
+  auto* rows = static_cast<engine::ListBox*>(probe.FindControl(RoleWindow::kListId));
+  const platform::Rect r = rows->RowRect(1);
+  const platform::Point at{probe.X() + (r.left + r.right) / 2, probe.Y() + (r.top + r.bottom) / 2};
+  probe.Destroy();
+  QueueClick(Card(1));
+  QueueClick(at);
+  EXPECT_EQ(map().DispatchMapCommand(241), 1);
+  EXPECT_EQ(k.domesticSlot, 1);
+  EXPECT_EQ(PageText(0), Phrase(kAdvisorPersonnel, 5, g));
+  EXPECT_EQ(map().Pages.ContinuationCode, 311);
+}
+
 class DiplomacyCommandTest : public MapCommandTest {
  protected:
   void SetUp() override {
@@ -225,6 +271,23 @@ class DiplomacyCommandTest : public MapCommandTest {
   void Tie(int a, int b, int rel) { world.KingdomTable[a].relations[b] = world.KingdomTable[b].relations[a] = static_cast<uint8_t>(rel); }
   int target = 9;
 };
+
+TEST_F(DiplomacyCommandTest, TheEnvoyGoesToTheMapWithTheFirstOtherLiveKingdomPicked) {
+  map().Commands.DiplomacyAllowed[0] = 0;
+  world.KingdomTable[player == 0 ? 1 : 0].status = kStatusDestroyed;
+  QueueClick(Card(0));  // has acted: nothing
+  QueueClick(Card(1));
+  const size_t from = map().StandInCalls().size();
+  EXPECT_EQ(map().DispatchMapCommand(221), 1);
+  EXPECT_EQ(map().Commands.Envoy, Member(1));
+  EXPECT_EQ(map().Commands.EnvoySlot, 1);
+  EXPECT_EQ(Calls("BeginMapSelect", from), 1);
+  EXPECT_EQ(map().Selection.SelectCode, 221);
+  int first = -1;
+  for (int k = kKingdomCount - 1; k >= 0; --k)
+    if (k != player && world.KingdomTable[k].status != kStatusDestroyed) first = k;
+  EXPECT_EQ(map().Selection.SelectedOwner, first);
+}
 
 TEST_F(DiplomacyCommandTest, ThreeTiesLeaveOnlyTheAdvisorsPage) {
   for (int o : {20, 21, 22}) Tie(player, o, kRelationAlly);
