@@ -79,7 +79,6 @@ void Trade(MapScene& s, bool buying) {
   };
   Ask(s, buying ? "구입을 원하시는군요\n대상품목을 골라주십시오" : "소유재산을 파시겠다구요\n대상 품목을 골라주십시오",
       kMerchantFace);
-  s.Buttons.ButtonCount = 0;
   const int c = kd.currency;
   GoodsSelectWindow goods;
   for (int g = 0; g < kGoodCount; ++g) goods.Prices[g] = g == c ? -1.0 : w.TradePriceFactors[g];
