@@ -339,6 +339,10 @@ class Runner {
       if (!(in >> province)) return Bad(next_ - 1);
       return Choose(province);
     }
+    if (cmd == "army") {
+      ReportArmy();
+      return false;
+    }
     if (cmd == "pixel") {
       int x, y;
       if (!(in >> x >> y)) return Bad(next_ - 1);
@@ -654,6 +658,27 @@ class Runner {
     out_ << "choose " << p << "\n";
     if (!map->SelectionChoice(map->Selection.SelectCode)) out_ << "refused " << p << "\n";
     return true;
+  }
+
+  // The player's kingdom: goods, member slots (general:soldiers, - empty),
+  // lord's and post slots, and its relations (kingdom:byte) other than none.
+  void ReportArmy() {
+    const campaign::World& w = ShownWorld();
+    const campaign::Kingdom* k = campaign::FindKingdom(w, w.PlayerKingdom);
+    if (!k) return;
+    out_ << "army goods=" << k->goods[0] << "," << k->goods[1] << "," << k->goods[2] << "," << k->goods[3];
+    out_ << " members=";
+    for (int s = 0; s < campaign::kMemberSlots; ++s) {
+      const campaign::General* g = campaign::FindGeneral(w, k->members[s]);
+      if (s) out_ << ",";
+      if (g) out_ << k->members[s] << ":" << g->soldiers;
+      else out_ << "-";
+    }
+    out_ << " lord=" << k->lordSlot << " posts=" << k->strategistSlot << "," << k->domesticSlot << ","
+         << k->diplomatSlot << " status=" << k->status << " relations=";
+    for (int o = 0; o < campaign::kKingdomCount; ++o)
+      if (k->relations[o]) out_ << o << ":" << int(k->relations[o]) << ";";
+    out_ << "\n";
   }
 
   // How many provinces have another owner than at the start of a game, and

@@ -30,6 +30,8 @@
 //                             that must meet the same draws whatever came before)
 //   owners                    (prints "owners changed= kingdoms=": provinces whose owner is
 //                             not the start's, and kingdoms that hold a province)
+//   army                      (prints "army goods=a,b,c,d members=g:soldiers,...|- lord= posts=s,d,p
+//                             status= relations=k:byte;...": the player's kingdom)
 //   pixel X Y                 (prints "pixel X Y R G B", the screen's colour there)
 //   picture PATH X Y          (a media picture, path relative to the program folder)
 //   sheet PATH MS             (a sprite sheet's sprites run for MS and drawn)

@@ -7,6 +7,7 @@
 #include "campaign/texts/world_texts.h"
 #include "campaign/world/growth.h"
 #include "campaign/world/kingdom_rolls.h"
+#include "campaign/world/member_slots.h"
 #include "campaign/world/queries.h"
 #include "engine/random.h"
 
@@ -166,20 +167,7 @@ void ComputerPersuasion(World& w, TurnMap& map, int a) {
   GrowthOnPersuasion(w, envoy, a, c, r, 1);
   w.KingdomTable[a].members[FirstEmptySlot(w, a)] = static_cast<int16_t>(c);
   w.GeneralTable[c].kingdom = static_cast<int16_t>(a);
-  kr.members[slot] = kNoGeneral;
-  int16_t* offices[4] = {&kr.lordSlot, &kr.strategistSlot, &kr.domesticSlot, &kr.diplomatSlot};
-  for (int16_t* office : offices) {
-    if (*office == slot) {
-      *office = kNoSlot;
-      break;
-    }
-  }
-  const int half_end = slot < 5 ? 4 : 9;
-  for (int s = slot; s < half_end; ++s) kr.members[s] = kr.members[s + 1];
-  kr.members[half_end] = kNoGeneral;
-  for (int16_t* office : offices) {
-    if (*office != kNoSlot && *office > slot && *office <= half_end) --*office;
-  }
+  RemoveMember(w, r, slot);
   map.News().NewsGeneral = c;
   map.News().NewsKingdomB = a;
   const bool player = r == w.PlayerKingdom;

@@ -37,33 +37,33 @@ struct CommandRow {
 };
 
 constexpr auto kCommands = std::to_array<CommandRow>({
-    {201, 201, "CommandTrade", nullptr},
-    {202, 202, "CommandConscript", nullptr},
+    {201, 201, "CommandTrade", [](MapScene& s, int) { return s.CommandTrade(); }},
+    {202, 202, "CommandConscript", [](MapScene& s, int) { return s.CommandConscript(); }},
     {211, 211, "CommandAttack", nullptr},
     {212, 212, "CommandPlunder", nullptr},
-    {221, 221, "CommandAlliance", nullptr},
-    {222, 222, "CommandPersuade", nullptr},
-    {223, 223, "CommandIndependence", nullptr},
+    {221, 221, "CommandAlliance", [](MapScene& s, int) { return s.CommandAlliance(); }},
+    {222, 222, "CommandPersuade", [](MapScene& s, int) { return s.CommandPersuade(); }},
+    {223, 223, "CommandIndependence", [](MapScene& s, int) { return s.CommandIndependence(), 1; }},
     {231, 231, "CommandBarrier", [](MapScene& s, int) { return s.CommandBarrier(); }},
     {232, 232, "CommandInvest", [](MapScene& s, int) { return s.CommandInvest(); }},
-    {241, 241, "CommandPosts", nullptr},
-    {242, 242, "CommandSearch", nullptr},
+    {241, 241, "CommandPosts", [](MapScene& s, int) { return s.CommandPosts(); }},
+    {242, 242, "CommandSearch", [](MapScene& s, int) { return s.CommandSearch(); }},
     {kEndMonthCode, kEndMonthCode, "AskEndOfMonth", [](MapScene& s, int) { return s.AskEndOfMonth(), 1; }},
-    {301, 301, "BuyGoods", nullptr},
-    {302, 302, "SellGoods", nullptr},
-    {303, 303, "StopTrade", nullptr},
-    {311, 312, "AnswerDismissal", nullptr},
-    {314, 315, "RunSearch", nullptr},
-    {316, 317, "AnswerRecruit", nullptr},
-    {411, 412, "ConfirmAlliance", nullptr},
-    {413, 414, "ConfirmVassalage", nullptr},
-    {415, 416, "ConfirmPersuasion", nullptr},
-    {419, 420, "ConfirmIndependence", nullptr},
+    {301, 301, "BuyGoods", [](MapScene& s, int) { return s.BuyGoods(), 1; }},
+    {302, 302, "SellGoods", [](MapScene& s, int) { return s.SellGoods(), 1; }},
+    {303, 303, "StopTrade", [](MapScene& s, int) { return s.StopTrade(), 1; }},
+    {311, 312, "AnswerDismissal", [](MapScene& s, int code) { return s.AnswerDismissal(code), 1; }},
+    {314, 315, "RunSearch", [](MapScene& s, int code) { return s.RunSearch(code), 1; }},
+    {316, 317, "AnswerRecruit", [](MapScene& s, int code) { return s.AnswerRecruit(code), 1; }},
+    {411, 412, "ConfirmAlliance", [](MapScene& s, int code) { return s.ConfirmAlliance(code), 1; }},
+    {413, 414, "ConfirmVassalage", [](MapScene& s, int code) { return s.ConfirmVassalage(code), 1; }},
+    {415, 416, "ConfirmPersuasion", [](MapScene& s, int code) { return s.ConfirmPersuasion(code), 1; }},
+    {419, 420, "ConfirmIndependence", [](MapScene& s, int code) { return s.ConfirmIndependence(code), 1; }},
     {511, 512, "ConfirmBarrier", [](MapScene& s, int code) { return s.ConfirmBarrier(code); }},
     {513, 514, "ConfirmInvest", [](MapScene& s, int code) { return s.ConfirmInvest(code); }},
     {611, 612, "ConfirmPlunder", nullptr},
     {613, 614, "ConfirmAttack", nullptr},
-    {711, 711, "EndPlayerTurn", nullptr},
+    {711, 711, "EndPlayerTurn", [](MapScene& s, int) { return s.EndPlayerTurn(), 1; }},
     {712, 712, "ResumeCommandMenu", [](MapScene& s, int) { return s.ReturnToMenu(), 1; }},
     {1103, 1107, "PrisonerDecision", nullptr},
     {1201, 1202, "ApplyAllianceAnswer", [](MapScene& s, int code) { return s.AnswerProposal(code), 1; }},
@@ -187,13 +187,6 @@ int MapScene::DispatchMapCommand(int code) {
   return 1;
 }
 
-// The question whether the month's actions are over comes with the month's
-// end commands; the turn ends at once meanwhile.
-void MapScene::AskEndOfMonth() {
-  StandIn("AskEndOfMonth");
-  ResumeMonthCycle();
-}
-
 void MapScene::OnMapRightButton(int x, int y) {
   if (!RightMenuAllowed(Buttons)) return;
   const platform::Point at = RightMenuPlace(x, y);
@@ -249,7 +242,7 @@ void MapScene::ShowArmyList() {
 }
 
 void MapScene::DutySwapMenu() {
-  GeneralSelectWindow list;
+  GeneralSelectWindow list(world_);
   list.Kingdom = world_.PlayerKingdom;
   if (!list.OpenGeneralSelect(1, 0, 0)) {
     list.Destroy();
@@ -273,10 +266,10 @@ void MapScene::DutySwapMenu() {
   while (world_.PersonnelMovesLeft >= 0 && list.RunModal() == 1) {
     const int slot = list.Chosen;
     const int g = slot >= 0 && slot < kMemberSlots ? list.GeneralIds[slot] : -1;
-    if (g >= 0 && g < 220) {
-      // The swap itself comes with the personnel commands.
-      StandIn("DutySwap");
-      break;
+    // A swap that starts goes on in its pages; a refused one asks again.
+    if (g >= 0 && g < 220 && DutySwap(g, slot)) {
+      list.Destroy();
+      return;
     }
   }
   list.Destroy();

@@ -193,6 +193,35 @@ class MapScene : public engine::Scene {
   void ShowCountryInfo();
   int SelectionChoice(int code);
 
+  // The player's month commands (commands/): end of month and trade,
+  // conscription, posts, duty swaps and search, diplomacy. The Command...
+  // operations report 0 when their window cannot be made.
+  void EndPlayerTurn();
+  int CommandTrade();
+  void BuyGoods();
+  void SellGoods();
+  void StopTrade();
+  int CommandConscript();
+  int CommandPosts();
+  bool ApplyPost(int general, int role);
+  void AskDismissal(int post, int general);
+  void AnswerDismissal(int code);
+  bool DutySwap(int general, int slot);
+  int CommandSearch();
+  void ChooseSearcher(int general);
+  void RunSearch(int code);
+  void AnswerRecruit(int code);
+  int CommandAlliance();
+  int CommandPersuade();
+  // After a kingdom is picked on the map (selection codes 221 and 222).
+  void ChooseAllianceTarget();
+  void ChoosePersuadeTarget();
+  void ConfirmAlliance(int code);
+  void ConfirmVassalage(int code);
+  void ConfirmPersuasion(int code);
+  void CommandIndependence();
+  void ConfirmIndependence(int code);
+
   // Saves (restore.cpp) and story events (story_events.cpp).
   void RestoreSavedGame(void* param);
   bool PushEventScene(int number);

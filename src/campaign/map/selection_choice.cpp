@@ -19,8 +19,8 @@ constexpr auto kChoices = std::to_array<ChoiceRow>({
     {102, "ShowCountryInfo", [](MapScene& s) { return s.ShowCountryInfo(), 1; }},
     {211, "ChooseAttackProvince", nullptr},
     {212, "ChoosePlunderProvince", nullptr},
-    {221, "ChooseAllianceKingdom", nullptr},
-    {222, "ChoosePersuadeKingdom", nullptr},
+    {221, "ChooseAllianceKingdom", [](MapScene& s) { return s.ChooseAllianceTarget(), 1; }},
+    {222, "ChoosePersuadeKingdom", [](MapScene& s) { return s.ChoosePersuadeTarget(), 1; }},
     {231, "ChooseBarrierProvince", [](MapScene& s) { return s.ChooseBarrierProvince(); }},
     {232, "ChooseInvestProvince", [](MapScene& s) { return s.ChooseInvestProvince(); }},
 });

@@ -8,6 +8,7 @@
 #include "campaign/map/command_menu_rules.h"
 #include "campaign/texts/world_texts.h"
 #include "campaign/windows/command_menu_window.h"
+#include "campaign/windows/duty_swap_window.h"
 #include "campaign/windows/option_window.h"
 #include "engine/sound/sound_slots.h"
 #include "engine/ui/dialog_skin.h"
@@ -263,23 +264,24 @@ TEST_F(CommandMenuTest, TheFirstMenuOfTheMonthGreetsAndLaterOnesHoverTheFirstBut
 }
 
 TEST_F(CommandMenuTest, AClickLandsOnlyOnTheButtonThePointerLit) {
-  const platform::Rect trade = map().Buttons.ButtonRects[0];
-  ASSERT_FALSE(trade.Empty());
-  const platform::Point p = Centre(trade);
-  const size_t from = map().StandInCalls().size();
+  // The end button: its question replaces the menu's buttons.
+  const platform::Rect end = map().Buttons.ButtonRects[2];
+  ASSERT_FALSE(end.Empty());
+  const platform::Point p = Centre(end);
+  const std::vector<int> menu{201, 202, 251};
   Click(p.x, p.y);
-  EXPECT_EQ(map().StandInCalls().size(), from) << "no hover yet";
+  EXPECT_EQ(Codes(map().Buttons), menu) << "no hover yet";
   map().OnMouseMove(p.x, p.y);
-  EXPECT_EQ(map().Buttons.HoverButton, 0);
+  EXPECT_EQ(map().Buttons.HoverButton, 2);
   map().OnMouseMove(Centre(map().Buttons.ButtonRects[1]).x, Centre(map().Buttons.ButtonRects[1]).y);
   EXPECT_EQ(map().Buttons.HoverButton, 1);
   EXPECT_EQ(map().HintText.text(), AdvisorPhrase(kAdvisorLevy, 1, world.GeneralTable[map().FaceGeneral].phraseRow));
   Click(p.x, p.y);
-  EXPECT_EQ(map().StandInCalls().size(), from) << "the lit button is another one";
+  EXPECT_EQ(Codes(map().Buttons), menu) << "the lit button is another one";
   map().OnMouseMove(p.x, p.y);
   Click(p.x, p.y);
-  EXPECT_EQ(Calls("CommandTrade", from), 1);
-  EXPECT_EQ(map().MapMode, kMapCommandMenu) << "the stand-in comes back to the menu";
+  EXPECT_EQ(Codes(map().Buttons), (std::vector<int>{711, 712}));
+  EXPECT_EQ(map().MapMode, kMapCommandMenu);
 }
 
 TEST_F(CommandMenuTest, TheHighlightMovesWithThePointer) {
@@ -414,19 +416,28 @@ TEST_F(CommandMenuTest, QuittingClosesTheMainWindowAfterYes) {
 
 TEST_F(CommandMenuTest, WithoutPersonnelMovesEveryDutySwapEntryIsDisabled) {
   struct Case {
-    int moves, swaps, input_left;
+    int moves, moves_after, input_left;
+    bool swapped;
   };
-  for (const Case& c : {Case{0, 0, 0}, Case{2, 1, 1}}) {
+  for (const Case& c : {Case{0, 0, 0, false}, Case{2, 1, 1, true}}) {
     world.PersonnelMovesLeft = c.moves;
-    const size_t from = map().StandInCalls().size();
+    const World before = world;
     QueueClick(MenuRow(300, 200, 3));
     // The list, centred: card 0 at (9, 44)-(223, 90) of it.
     const int lx = (640 - 453) / 2 + 64, ly = (480 - 292) / 2 - 32;
     QueueClick({lx + 100, ly + 60});
+    // The swap list of card 0's general: its first row.
+    DutySwapWindow probe(world);
+    ASSERT_EQ(probe.OpenDutySwap(world.PlayerKingdom, 0), 1);
+    auto* rows = static_cast<engine::ListBox*>(probe.FindControl(DutySwapWindow::kListId));
+    const platform::Point row = Centre(rows->RowRect(0));
+    QueueClick({probe.X() + row.x, probe.Y() + row.y});
+    probe.Destroy();
     QueueEscape();
     map().OnRButtonDown(300, 200);
-    EXPECT_EQ(Calls("DutySwap", from), c.swaps) << c.moves;
     EXPECT_EQ(map().Commands.PersonnelFlag, 1);
+    EXPECT_EQ(world.PersonnelMovesLeft, c.moves_after) << c.moves;
+    EXPECT_EQ(world.KingdomTable[0].members[0] != before.KingdomTable[0].members[0], c.swapped) << c.moves;
     int left = 0;
     platform::Message m{};
     while (sys().PeekMessage(&m)) {
@@ -434,7 +445,7 @@ TEST_F(CommandMenuTest, WithoutPersonnelMovesEveryDutySwapEntryIsDisabled) {
       sys().NextMessage(&m);
     }
     EXPECT_EQ(left, c.input_left) << "a disabled card lets the Escape close the list";
-    EXPECT_EQ(map().MapMode, kMapCommandMenu);
+    EXPECT_EQ(map().MapMode, c.swapped ? kMapPages : kMapCommandMenu);
   }
 }
 

@@ -54,19 +54,27 @@ class MapSceneTest : public HeadlessTest {
     scene_->OnFrame();
   }
   void Click(int x, int y) { scene_->OnLButtonDown(x, y), scene_->OnLButtonUp(x, y); }
-  // The menu's last button, which ends the player's turn: hovered first, as
-  // a click lands only on the hovered button.
-  void EndTurn() {
-    const int last = scene_->Buttons.ButtonCount - 1;
-    const platform::Rect r = scene_->Buttons.ButtonRects[last];
+  // Presses button i of the panel: hovered first, as a click lands only on
+  // the hovered button.
+  void PressButton(int i) {
+    const platform::Rect r = scene_->Buttons.ButtonRects[i];
     // Without the panel's picture there is no button to click.
     if (r.Empty()) {
-      scene_->DispatchMapCommand(scene_->Buttons.ButtonCodes[last]);
+      scene_->DispatchMapCommand(scene_->Buttons.ButtonCodes[i]);
       return;
     }
     const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
     scene_->OnMouseMove(x, y);
     Click(x, y);
+  }
+  // The menu's last button, which asks whether the month's actions are
+  // over, and its "yes".
+  void EndTurn() {
+    PressButton(scene_->Buttons.ButtonCount - 1);
+    if (scene_->Buttons.ButtonCount == 2 && scene_->Buttons.ButtonCodes[0] == 711) {
+      PressButton(0);
+      ++end_questions_;
+    }
   }
   int Calls(const std::string& name, size_t from = 0) const {
     int n = 0;
@@ -77,6 +85,7 @@ class MapSceneTest : public HeadlessTest {
 
   campaign::World world = campaign::StartWorld();
   std::unique_ptr<campaign::MapScene> scene_;
+  int end_questions_ = 0;
 };
 
 }  // namespace campaign_test

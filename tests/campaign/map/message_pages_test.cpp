@@ -129,26 +129,36 @@ struct CodeCase {
   void (*prepare)(MapScene&) = nullptr;
 };
 
+void QueueEscape() {
+  static_cast<platform::HeadlessSystem*>(platform::Current())
+      ->QueueInput({platform::MessageKind::kKeyDown, 0, 0, 0, platform::keys::kEscape});
+}
+
 constexpr int kMenu = kMapCommandMenu;
 constexpr int kCycle = kMapMonthRunning;
 
 const CodeCase kCodeCases[] = {
     {-1, "GameOver", kMenu, true},
-    {103, "CommandPosts", kMenu, false},
-    {103, "DutySwap", kMenu, false, [](MapScene& s) { s.Commands.PersonnelFlag = 1; }},
-    {201, "TradeOffer", kMenu, false},
+    // The personnel pages open the general list again: Escape closes it.
+    {103, "", kMenu, false, [](MapScene&) { QueueEscape(); }},
+    {103, "", kMenu, false,
+     [](MapScene& s) {
+       s.Commands.PersonnelFlag = 1;
+       QueueEscape();
+     }},
+    {201, "", kMenu, false},
     {211, "", kMenu, false},
     {211, "BeginMapSelect", kMenu, false, [](MapScene& s) { s.Commands.ReselectFlag = 1; }},
     {212, "", kMenu, false},
     {212, "BeginMapSelect", kMenu, false, [](MapScene& s) { s.Commands.ReselectFlag = 1; }},
     {221, "", kMenu, false},
     {221, "BeginMapSelect", kMenu, false, [](MapScene& s) { s.Commands.DiplomacyReselect = 1; }},
-    {223, "IndependenceQuestion", kMenu, true},
+    {223, "", kMenu, true},
     {231, "", kMenu, false, [](MapScene& s) { s.Commands.PoliticsGeneral = -1; }},
     {231, "BeginMapSelect", kMenu, false, [](MapScene& s) { s.Commands.PoliticsGeneral = 3; }},
     {232, "", kMenu, false, [](MapScene& s) { s.Commands.PoliticsGeneral = -1; }},
     {232, "BeginMapSelect", kMenu, false, [](MapScene& s) { s.Commands.PoliticsGeneral = 0; }},
-    {314, "RecruitQuestion", kMenu, false, [](MapScene& s) { s.Commands.FoundGeneral = 60; }},
+    {314, "", kMenu, true, [](MapScene& s) { s.Commands.FoundGeneral = 60; }},
     {314, "", kMenu, true, [](MapScene& s) { s.Commands.FoundGeneral = -1; }},
     {411, "", kMenu, true},
     {413, "", kMenu, true},

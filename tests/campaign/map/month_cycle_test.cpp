@@ -129,7 +129,7 @@ TEST_F(MonthCycleTest, EveryKingdomTakesOneTurnAndTheMonthMovesOn) {
     EXPECT_EQ(GetKingdomSoldiers(world, k), std::min(10 * GetKingdomPower(world, k), 1000 * members)) << k;
   }
   EXPECT_EQ(world.GeneralTable[20].soldiers, StartWorld().GeneralTable[20].soldiers);
-  EXPECT_EQ(Calls("AskEndOfMonth"), 1);
+  EXPECT_EQ(end_questions_, 1) << "the player's turn ended on his yes";
   EXPECT_EQ(world.CurrentMonth, 1);
   EXPECT_EQ(world.CurrentYear, 0);
   EXPECT_EQ(map().Cycle.CycleStep, kCycleBanner);
