@@ -235,7 +235,9 @@ void MapScene::SelectKey(int key) {
   if (Selection.SelectKind != kSelectProvinceKind) return;
   const int p = SelectKeyTarget(Selection.SelectedProvince, key);
   if (p < 0) return;
-  SelectHover(ProvinceMarkers[p].x + MapOffsetX, ProvinceMarkers[p].y);
+  // Two pixels in, as BeginMapSelect does: province 11's marker lies one
+  // pixel outside its region, and a key would stop there for good.
+  SelectHover(ProvinceMarkers[p].x + MapOffsetX + 2, ProvinceMarkers[p].y + 2);
 }
 
 }  // namespace campaign

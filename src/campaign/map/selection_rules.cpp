@@ -66,7 +66,9 @@ std::string SelectionHintText(const World& world, const SelectionView& view) {
     case 231:
     case 232:
       text = std::string("어느나라로 하겠습니까?\n") + kCancelLine;
-      if (IsProvinceNumber(p) && world.ProvinceOwners[p] != world.PlayerKingdom) text = "이 나라는 선택대상이 아닙니다";
+      if (IsProvinceNumber(p) && IsKingdomNumber(world.ProvinceOwners[p]) &&
+          world.ProvinceOwners[p] != world.PlayerKingdom)
+        text = "이 나라는 선택대상이 아닙니다";
       break;
     default: break;
   }
