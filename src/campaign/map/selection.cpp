@@ -21,9 +21,8 @@ namespace {
 
 namespace mm = map_media;
 
-constexpr int kCardResource = 128;
-constexpr int kOwnerlessFaceResource = 199;
-constexpr platform::Rect kCardSource = {0, 56, 229, 105};
+constexpr platform::Rect kCardSource = {0, mm::kSelectionCardTop, kSelectionCardWidth,
+                                        mm::kSelectionCardTop + kSelectionCardHeight};
 
 using SelectHandler = int (*)(MapScene& s);
 
@@ -60,8 +59,6 @@ void StillMark(engine::SpriteObject* mark, int frame, uint32_t now) {
   engine::StartSprite(mark, 0, now);
 }
 
-constexpr int kTurnFrames[4] = {8, 9, 10, 11};
-
 }  // namespace
 
 int ProvinceAt(int x, int y) {
@@ -78,7 +75,7 @@ void MapScene::BeginMapSelect(int kind, int code) {
   Selection.SelectCode = code;
   if (!SelectionCard) {
     SelectionCard = platform::Surface::Create(kSelectionCardWidth, kSelectionCardHeight);
-    engine::SurfacePtr art = engine::LoadBitmapSurface(kCardResource);
+    engine::SurfacePtr art = engine::LoadBitmapSurface(mm::kSelectionCardResource);
     if (SelectionCard && art) platform::Blit(*SelectionCard, 0, 0, *art, kCardSource);
   }
   // The pointer itself stays where it is: the platform offers no warp, and
@@ -98,7 +95,7 @@ void MapScene::SelectHover(int x, int y) {
     const Kingdom* k = IsKingdomNumber(owner) ? FindKingdom(world_, owner) : nullptr;
     const int lord = k && k->lordSlot >= 0 && k->lordSlot < kMemberSlots ? k->members[k->lordSlot] : -1;
     engine::SurfacePtr face = k ? (IsGeneralNumber(lord) ? engine::LoadFace(lord, 40) : nullptr)
-                                : engine::LoadBitmapSurface(kOwnerlessFaceResource);
+                                : engine::LoadBitmapSurface(mm::kOwnerlessFaceResource);
     if (face) platform::Blit(*SelectionCard, 5, 5, *face, {0, 0, 40, 40});
   }
   if (Selection.SelectKind == kSelectProvinceKind) {
@@ -145,7 +142,7 @@ void MapScene::MarkTurnKingdom(int k) {
     if (owner == world_.PlayerKingdom) continue;
     engine::SpriteObject* mark = &OwnerMarkSheet->Objects[p];
     if (owner == k) {
-      RunMark(mark, kTurnFrames, now);
+      RunMark(mark, mm::kOwnerTurnFrames, now);
     } else {
       StillMark(mark, mm::kOwnerStillFrame, now);
     }

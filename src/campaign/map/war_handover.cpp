@@ -2,10 +2,12 @@
 // and a new map scene takes the outcome back, moves provinces, destroys
 // kingdoms, ends the game or resumes the month.
 #include <cstdio>
+#include <string>
 
 #include "campaign/computer/computer_rules.h"
 #include "campaign/front/ending_movie_scene.h"
 #include "campaign/front/event_scene.h"
+#include "campaign/map/map_media.h"
 #include "campaign/map/map_scene.h"
 #include "campaign/map/war_rules.h"
 #include "campaign/world/kingdom_rolls.h"
@@ -21,6 +23,8 @@
 
 namespace campaign {
 namespace {
+
+namespace mm = map_media;
 
 // The round scene reads its opening in Enter; it lives here because the map
 // scene that filled it is gone by the time the war is fought.
@@ -40,7 +44,10 @@ engine::Scene* NewRoundScene() {
   return round;
 }
 
-int OpenMusic(const char* name) { return engine::SoundOpen(engine::Media().Data1Sound + name); }
+int OpenMusic(int number) {
+  return engine::SoundOpen(engine::PathPrintf(("%s" + std::string(mm::kMapBgmFormat)).c_str(),
+                                              engine::Media().Data1Sound.c_str(), number));
+}
 
 }  // namespace
 
@@ -118,7 +125,7 @@ void MapScene::GameClear() {
   }
   auto* story = new EventScene;
   story->ScriptNumber = event;
-  story->Music = OpenMusic("Music\\BGM12.wav");
+  story->Music = OpenMusic(mm::kGameClearBgm);
   story->Successor = ending;
   story->SuccessorMode = engine::kModeCampaign;
   engine::ChangeScene(story, engine::kModeCampaign, nullptr);
@@ -227,7 +234,7 @@ void MapScene::FinalBattleWon() {
   }
   auto* story = new EventScene;
   story->ScriptNumber = event;
-  story->Music = OpenMusic("Music\\BGM02.wav");
+  story->Music = OpenMusic(mm::kFinalWonBgm);
   story->Successor = ending;
   story->SuccessorMode = engine::kModeCampaign;
   engine::ChangeScene(story, engine::kModeCampaign, nullptr);
@@ -245,7 +252,7 @@ void MapScene::FinalBattleLost() {
   }
   auto* story = new EventScene;
   story->ScriptNumber = event;
-  story->Music = OpenMusic("Music\\BGM11.wav");
+  story->Music = OpenMusic(mm::kFinalLostBgm);
   story->Successor = ending;
   story->SuccessorMode = engine::kModeCampaign;
   engine::ChangeScene(story, engine::kModeCampaign, nullptr);
