@@ -1,5 +1,6 @@
 #include "playtest_script.h"
 
+#include "battle_stand_in.h"
 #include "golden_image.h"
 
 #include <algorithm>
@@ -218,6 +219,12 @@ class Runner {
       next_ = lines_.size();
       Stop();
       return true;
+    }
+    if (cmd == "battle") {
+      int outcome;
+      if (!(in >> outcome) || outcome < 0 || outcome > 6) return Bad(next_ - 1);
+      RegisterBattleStandIn(outcome);
+      return false;
     }
     if (cmd == "state") {
       ReportState();
