@@ -16,6 +16,7 @@
 #include "campaign/world/queries.h"
 #include "engine/media/registry.h"
 #include "engine/scene/scene_registry.h"
+#include "campaign_fixture.h"
 #include "map_scene_fixture.h"
 
 namespace {
@@ -369,6 +370,35 @@ TEST_F(WarHandoverTest, AFinalBattlesOutcomeLeadsToItsEnding) {
     ASSERT_NE(ending, nullptr);
     EXPECT_EQ(ending->Won, c.won);
     engine::SceneManager::Instance().ResetForTests();
+    scene_.reset();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace campaign;
+
+TEST_F(WarHandoverTest, ARecordOutsideTheTablesOnlyReturnsToTheMenu) {
+  struct Case {
+    int outcome, opponent, province;
+  };
+  for (const Case& c : {Case{7, 12, 3}, Case{-1, 12, 3}, Case{2, 42, 3}, Case{2, -1, 3}, Case{2, 12, 40}}) {
+    SCOPED_TRACE(testing::Message() << c.outcome << " " << c.opponent << " " << c.province);
+    const World before = world;
+    BattleHandover record{};
+    record.tag = 240;
+    record.mode = kWarAttack;
+    record.outcome = c.outcome;
+    record.opponentKingdom = c.opponent;
+    record.province = c.province;
+    scene_ = std::make_unique<MapScene>(world);
+    scene_->Enter(engine::kModeCampaign, &record);
+    EXPECT_EQ(map().MapMode, kMapCommandMenu);
+    EXPECT_EQ(map().Pages.PageCount, 0);
+    EXPECT_TRUE(campaign_test::SameWorld(world, before)) << "no province moves";
+    scene_->Leave(0);
     scene_.reset();
   }
 }
