@@ -73,6 +73,7 @@ void MapScene::BeginMapSelect(int kind, int code) {
   Selection.SelectedProvince = Selection.SelectedOwner = -1;
   MapMode = kMapSelection;
   Selection.SelectCode = code;
+  SelectionRefusal.clear();
   if (!SelectionCard) {
     SelectionCard = platform::Surface::Create(kSelectionCardWidth, kSelectionCardHeight);
     engine::SurfacePtr art = engine::LoadBitmapSurface(mm::kSelectionCardResource);

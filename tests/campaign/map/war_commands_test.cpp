@@ -170,6 +170,11 @@ TEST_F(WarCommandsTest, TheAttackAnswersByWhatTheTargetIs) {
   EXPECT_EQ(map().MapMode, kMapSelection);
   map().OnFrame();
   EXPECT_EQ(map().HintText.text(), "전투는 불가능합니다");
+  map().OnFrame();
+  EXPECT_EQ(map().HintText.text(), "전투는 불가능합니다") << "the refusal stays while the pointer does";
+  Hover(first);
+  map().OnFrame();
+  EXPECT_EQ(map().HintText.text().rfind("총국력", 0), 0u) << "another province, the usual hint";
 }
 
 TEST_F(WarCommandsTest, ConfirmingAnAttackOnAnAllyBreaksTheTreatyAndSoundsTheHorn) {
