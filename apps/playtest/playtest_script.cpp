@@ -1,5 +1,6 @@
 #include "playtest_script.h"
 
+#include "battle_stand_in.h"
 #include "golden_image.h"
 
 #include <algorithm>
@@ -297,6 +298,16 @@ class Runner {
       out_ << "handover outcome=" << campaign::TheWorld().Handover.outcome << "\n";
       return false;
     }
+    if (cmd == "battle") {
+      int outcome;
+      if (!(in >> outcome)) {
+        ReportBattle();
+        return false;
+      }
+      if (outcome < 0 || outcome > 6) return Bad(next_ - 1);
+      RegisterBattleStandIn(outcome);
+      return false;
+    }
     if (cmd == "state") {
       ReportState();
       return false;
@@ -306,10 +317,6 @@ class Runner {
       if (!(in >> kingdom >> province)) return Bad(next_ - 1);
       if (!StartWar(kingdom, province)) out_ << "no war\n";
       return true;
-    }
-    if (cmd == "battle") {
-      ReportBattle();
-      return false;
     }
     if (cmd == "seed") {
       uint32_t state;

@@ -21,6 +21,8 @@
 //   noscene                   (before the game starts: an empty first scene instead of the opening)
 //   ending 1|0                (before the game starts: the game begins with the ending of a won
 //                             or lost game, which leads to the opening)
+//   battle OUTCOME            (every later war ends at once with OUTCOME 0..6 and returns to a
+//                             new map scene; without it the game's own battle round runs)
 //   state                     (prints "state scene=map|opening|title|select|event|ending|round|talk|movie|other|none
 //                             year= month= mode= step= turn= player= currency=": the shown year and
 //                             month, the map mode, the month's step and turn, the player's kingdom

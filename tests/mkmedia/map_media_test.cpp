@@ -221,7 +221,8 @@ TEST_F(MapMediaTest, ThePanelPiecesGiveTheRoomTheSceneDrawsInto) {
 TEST_F(MapMediaTest, TheMapsSoundsOpenAndHaveLength) {
   ASSERT_TRUE(sounds_ok_);
   const std::vector<std::string> files = mkmedia::MapSoundFiles();
-  EXPECT_EQ(files.size(), static_cast<size_t>(mm::kMapBgmTiers) + std::size(mm::kMapSounds) + std::size(mm::kDuelBgms));
+  EXPECT_EQ(files.size(), static_cast<size_t>(mm::kMapBgmTiers) + std::size(mm::kMapSounds) + std::size(mm::kDuelBgms) +
+                              std::size(mm::kWarEndBgms));
   for (const std::string& f : files) {
     auto real = engine::ResolveMediaPath(engine::Media().ProgramFolder + f);
     ASSERT_TRUE(real) << f;
@@ -237,6 +238,8 @@ TEST_F(MapMediaTest, TheMapsSoundsOpenAndHaveLength) {
   for (const char* name : mm::kMapSounds) EXPECT_TRUE(engine::MediaFileExists(engine::Media().Data1Sound + name)) << name;
   for (int n : mm::kDuelBgms)
     EXPECT_TRUE(engine::MediaFileExists(engine::Media().Data3Sound + engine::PathPrintf(mm::kMapBgmFormat, n))) << n;
+  for (int n : mm::kWarEndBgms)
+    EXPECT_TRUE(engine::MediaFileExists(engine::Media().Data1Sound + engine::PathPrintf(mm::kMapBgmFormat, n))) << n;
 }
 
 TEST_F(MapMediaTest, FoldersNamedInAnotherCaseAreNotMadeTwice) {

@@ -158,6 +158,7 @@ constexpr NamedBitmap kMapBitmaps[] = {
     {mm::kHighlightTileResource, mm::kHighlightTileWidth, mm::kHighlightTileHeight},
     {mm::kYellowKeyedResource, mm::kYellowKeyedWidth, mm::kYellowKeyedHeight},
     {mm::kPageArrowResource, mm::kPageArrowWidth, mm::kPageArrowHeight},
+    {mm::kOwnerlessFaceResource, mm::kOwnerlessFaceSize, mm::kOwnerlessFaceSize},
 };
 
 TEST_F(MediaTreeTest, EveryNameTheMapSceneOpensIsThere) {

@@ -1,6 +1,10 @@
 // The program bitmaps of the general windows: the card picture (card
 // backgrounds by look, column heads, the column divider) and the face frame.
+#include <algorithm>
+
+#include "campaign/map/map_media.h"
 #include "campaign/windows/window_media.h"
+#include "mkmedia/map/map_art.h"
 #include "mkmedia/bmp_writer.h"
 #include "mkmedia/canvas.h"
 #include "mkmedia/manifest.h"
@@ -37,8 +41,12 @@ std::vector<uint8_t> CardPicture() {
   return EncodeBmp(c);
 }
 
+// Program bitmap 128 holds the face frame and, above it at the right width,
+// the map's selection card.
 std::vector<uint8_t> FaceFrame() {
-  Canvas c(wm::kFaceFrameWidth, wm::kFaceFrameHeight, kKeyBlue);
+  Canvas c(std::max(wm::kFaceFrameWidth, campaign::map_media::kSelectionCardResourceWidth), wm::kFaceFrameHeight,
+           kKeyBlue);
+  PaintSelectionCard(c);
   const platform::Rect f = wm::kFaceFrame;
   c.FillRect(f.left, f.top, f.Width(), f.Height(), kGoldDark);
   c.Bevel(f.left, f.top, f.Width(), f.Height(), kGold, kShade);

@@ -178,6 +178,7 @@ void MapScene::CommandClick(int x, int y) {
 }
 
 int MapScene::DispatchMapCommand(int code) {
+  if (const int handled = DispatchWarCommand(*this, code); handled >= 0) return handled;
   const auto row = std::find_if(kCommands.begin(), kCommands.end(),
                                 [code](const CommandRow& r) { return code >= r.first && code <= r.last; });
   if (row == kCommands.end()) return 0;

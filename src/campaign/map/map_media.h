@@ -65,6 +65,13 @@ inline constexpr int kYellowKeyedResource = 137;  // loaded with key yellow, nev
 inline constexpr int kYellowKeyedWidth = 32, kYellowKeyedHeight = 32;
 inline constexpr int kPageArrowResource = 138;  // key blue, while a page is timed
 inline constexpr int kPageArrowWidth = 19, kPageArrowHeight = 20;
+// The selection card: its 229 x 49 back is cut from (0, 56) of resource
+// 128; resource 199 stands for the lord of a province nobody holds.
+inline constexpr int kSelectionCardResource = 128;
+inline constexpr int kSelectionCardResourceWidth = 229, kSelectionCardResourceHeight = 105;
+inline constexpr int kSelectionCardTop = 56;
+inline constexpr int kOwnerlessFaceResource = 199;
+inline constexpr int kOwnerlessFaceSize = 41;
 
 struct SheetRect {
   int x, y, width, height;
@@ -124,7 +131,8 @@ inline constexpr int kOwnerMarkOffsetX = -8, kOwnerMarkOffsetY = -20;  // from t
 inline constexpr int kOwnerHoverFrames[4] = {0, 1, 2, 3};   // a province under the pointer
 inline constexpr int kOwnerPlayerFrames[4] = {4, 5, 6, 7};  // the player's provinces
 inline constexpr int kOwnerStillFrame = 8;
-inline constexpr int kOwnerMarkCells = 9;
+inline constexpr int kOwnerTurnFrames[4] = {8, 9, 10, 11};  // the kingdom whose turn runs
+inline constexpr int kOwnerMarkCells = 12;
 
 // "map\map3.apj": one news mark a province, a burst around its castle.
 inline constexpr const char* kNewsMarkSheet = "map\\map3.apj";
@@ -149,5 +157,9 @@ inline constexpr const char* kMapSounds[] = {kSuccessSound, kFailureSound,   kEv
 // The duel music the rival table names (its number - 2), under the Data3
 // sound folder, in the same format.
 inline constexpr int kDuelBgms[] = {3, 9, 10, 13, 14, 15};
+// The music of the war's endings under the Data1 sound folder, same format:
+// a final battle won, a final battle lost, the whole world taken.
+inline constexpr int kFinalWonBgm = 2, kFinalLostBgm = 11, kGameClearBgm = 12;
+inline constexpr int kWarEndBgms[] = {kFinalWonBgm, kFinalLostBgm, kGameClearBgm};
 
 }  // namespace campaign::map_media

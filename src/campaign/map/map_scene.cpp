@@ -86,6 +86,7 @@ int MapScene::Leave(int) {
   MonthPicture.reset();
   HeldPicture.reset();
   FacePicture.reset();
+  SelectionCard.reset();
   // The queue owns its pictures: pages still waiting go with the scene.
   Pages.Clear();
   CloseSounds();
@@ -159,7 +160,11 @@ int MapScene::OnFrame() {
 }
 
 int MapScene::OnMouseMove(int x, int y) {
-  if (MapMode == kMapCommandMenu) CommandHover(x, y);
+  if (MapMode == kMapCommandMenu) {
+    CommandHover(x, y);
+  } else if (MapMode == kMapSelection) {
+    SelectHover(x, y);
+  }
   return 0;
 }
 
@@ -169,6 +174,7 @@ int MapScene::OnLButtonDown(int x, int y) {
     case kMapMonthRunning:
     case kMapMonthRunningToo: AdvanceMonthPhase(); break;
     case kMapPages: NextMessage(); break;
+    case kMapSelection: SelectClick(x, y); break;
     default: break;
   }
   return 0;
@@ -180,10 +186,17 @@ int MapScene::OnLButtonUp(int, int) {
 }
 
 int MapScene::OnRButtonDown(int x, int y) {
-  if (MapMode == kMapCommandMenu) OnMapRightButton(x, y);
+  if (MapMode == kMapCommandMenu) {
+    OnMapRightButton(x, y);
+  } else if (MapMode == kMapSelection) {
+    SelectCancel();
+  }
   return 0;
 }
 
-int MapScene::OnKeyDown(int) { return 0; }
+int MapScene::OnKeyDown(int key) {
+  if (MapMode == kMapSelection) SelectKey(key);
+  return 0;
+}
 
 }  // namespace campaign

@@ -138,6 +138,30 @@ class MapScene : public engine::Scene {
   void BeginMapSelect(int kind, int code);
   void SelectFrame();
   void MarkTurnKingdom(int kingdom);
+  void SelectHover(int x, int y);
+  // 1 when a handler took the click, 0 when it was ignored or refused.
+  int SelectClick(int x, int y);
+  void SelectCancel();
+  void SelectKey(int key);
+  void SelectionHint();
+  void DrawSelectionCard(int province);
+  void MarkHoveredProvince(int province);
+  void MarkSelectedKingdom(int kingdom);
+  engine::SurfacePtr SelectionCard;
+  // A refused click's words, shown until the pointer moves to another
+  // province.
+  std::string SelectionRefusal;
+
+  // Plunder and attack (commands/war_commands.cpp).
+  int CommandPlunder();
+  int ChoosePlunderTarget();
+  int ConfirmPlunder(int code);
+  int CommandAttack();
+  bool IsAttackTarget(int province) const;
+  int ChooseAttackTarget();
+  int ConfirmAttack(int code);
+  void FillCandidates();
+  void PreselectFirstCandidate();
 
   // Computer kingdoms' turns (computer/).
   void ComputerLevyTurn(int kingdom);
@@ -162,8 +186,16 @@ class MapScene : public engine::Scene {
   void AfterPrisoners();
   void NextPrisoner();
   void GameOver();
+  void GameClear();
+  bool CheckFinalBattle();
+  void FinalBattle(int event, int army);
+  // The prisoners of a fallen kingdom (prisoners.cpp).
+  void KingdomDestroyed(int kingdom, bool first);
+  int PrisonerDecision(int code);
   // The war record's outcome of the last battle (6: the final battle lost).
   int WarOutcome = 0;
+  // The record the scene was entered with, as it came back from the war.
+  BattleHandover WarRecord{};
 
   // Commands whose follow-up steps come after pages (commands/).
   void PersonnelFollowUp();
@@ -188,7 +220,7 @@ class MapScene : public engine::Scene {
 
   // The information windows of the right-button menu's selections
   // (commands/information.cpp), and where a selection's click leads by its
-  // code (map/selection_choice.cpp).
+  // code (map/selection.cpp).
   void ShowFactionInfo();
   void ShowCountryInfo();
   int SelectionChoice(int code);
@@ -285,5 +317,12 @@ class MapScene : public engine::Scene {
   World& world_;
   std::vector<std::string> stand_in_calls_;
 };
+
+// The plunder, attack and prisoner codes: the handler's result, or -1 for
+// a code that is none of them.
+int DispatchWarCommand(MapScene& scene, int code);
+
+// The opening the last war was handed over with.
+const WarOpening& LastWarOpening();
 
 }  // namespace campaign

@@ -373,16 +373,17 @@ TEST_F(CommandMenuTest, TheMenusInformationEntriesStartTheirSelections) {
     if (world.ProvinceOwners[p] == world.PlayerKingdom) lowest = p;
   ASSERT_EQ(lowest, 9);
   struct Case {
-    int row, kind;
-    const char* call;
+    int row, kind, code;
   };
-  for (const Case& c : {Case{0, 1, "BeginMapSelect"}, Case{2, 0, "BeginMapSelect"}}) {
-    const size_t from = map().StandInCalls().size();
+  for (const Case& c : {Case{0, 1, 100}, Case{2, 0, 102}}) {
     QueueClick(MenuRow(300, 200, c.row));
     map().OnRButtonDown(300, 200);
-    EXPECT_EQ(Calls(c.call, from), 1) << c.row;
+    EXPECT_EQ(map().MapMode, kMapSelection) << c.row;
+    EXPECT_EQ(map().Selection.SelectCode, c.code) << c.row;
     EXPECT_EQ(map().Selection.SelectKind, c.kind) << c.row;
     EXPECT_EQ(map().Selection.SelectedProvince, c.kind == 0 ? lowest : -1) << c.row;
+    map().OnRButtonDown(300, 200);
+    EXPECT_EQ(map().MapMode, kMapCommandMenu) << "the right button cancels the selection";
   }
 }
 

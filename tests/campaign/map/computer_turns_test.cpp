@@ -4,6 +4,7 @@
 
 #include "campaign/world/kingdom_rolls.h"
 #include "campaign/world/queries.h"
+#include "campaign/front/ending_movie_scene.h"
 #include "map_scene_fixture.h"
 #include "scripted_random.h"
 
@@ -43,7 +44,9 @@ TEST_F(ComputerTurnsTest, ThePlayersLordDyingAtTheLevyEndsTheGame) {
   ASSERT_EQ(map().MapMode, kMapPages);
   EXPECT_EQ(map().Pages.ContinuationCode, 1302);
   map().NextMessage();
-  EXPECT_EQ(Calls("GameOver"), 1) << "no command menu for a destroyed kingdom";
+  auto* ending = dynamic_cast<EndingMovieScene*>(engine::SceneManager::Instance().Current());
+  ASSERT_NE(ending, nullptr) << "no command menu for a destroyed kingdom";
+  EXPECT_EQ(ending->Won, 0) << "the game-over movie";
 }
 
 TEST_F(ComputerTurnsTest, EveryKingdomsUpkeepLossIsFlagged) {

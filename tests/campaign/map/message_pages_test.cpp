@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/front/ending_movie_scene.h"
 #include "campaign/map/continuation_codes.h"
 #include "campaign/map/map_rules.h"
 #include "engine/sound/sound_slots.h"
@@ -127,6 +128,8 @@ struct CodeCase {
   int mode;
   bool releases;
   void (*prepare)(MapScene&) = nullptr;
+  // For a code handled on the map itself: whether its handler did its work.
+  bool (*reached)(MapScene&) = nullptr;
 };
 
 void QueueEscape() {
@@ -134,11 +137,29 @@ void QueueEscape() {
       ->QueueInput({platform::MessageKind::kKeyDown, 0, 0, 0, platform::keys::kEscape});
 }
 
+bool Selecting(MapScene& s) { return s.MapMode == kMapSelection; }
+bool EndingMovie(MapScene&) {
+  return dynamic_cast<EndingMovieScene*>(engine::SceneManager::Instance().Current()) != nullptr;
+}
+bool SceneChanged(MapScene&) { return engine::SceneManager::Instance().Current() != nullptr; }
+bool NoWarStarted(MapScene& s) { return s.world().Handover.tag == 0; }
+bool OwnsProvince7(MapScene& s) { return s.world().ProvinceOwners[7] == s.world().PlayerKingdom; }
+bool PrisonersDone(MapScene& s) { return s.Pages.ContinuationCode == 1102; }
+void NoPrisoners(MapScene& s) {
+  s.Commands.PrisonerKingdom = 30;
+  for (int16_t& m : s.world().KingdomTable[30].members) m = kNoGeneral;
+}
+void WarAbout7(MapScene& s) {
+  s.Selection.SelectedProvince = 7;
+  s.WarRecord.province = 7;
+  s.WarRecord.opponentKingdom = s.world().ProvinceOwners[7] = 12;
+}
+
 constexpr int kMenu = kMapCommandMenu;
 constexpr int kCycle = kMapMonthRunning;
 
 const CodeCase kCodeCases[] = {
-    {-1, "GameOver", kMenu, true},
+    {-1, "", kMapPages, true, nullptr, EndingMovie},
     // The personnel pages open the general list again: Escape closes it.
     {103, "", kMenu, false, [](MapScene&) { QueueEscape(); }},
     {103, "", kMenu, false,
@@ -148,16 +169,16 @@ const CodeCase kCodeCases[] = {
      }},
     {201, "", kMenu, false},
     {211, "", kMenu, false},
-    {211, "BeginMapSelect", kMenu, false, [](MapScene& s) { s.Commands.ReselectFlag = 1; }},
+    {211, "", kMapSelection, false, [](MapScene& s) { s.Commands.ReselectFlag = 1; }, Selecting},
     {212, "", kMenu, false},
-    {212, "BeginMapSelect", kMenu, false, [](MapScene& s) { s.Commands.ReselectFlag = 1; }},
+    {212, "", kMapSelection, false, [](MapScene& s) { s.Commands.ReselectFlag = 1; }, Selecting},
     {221, "", kMenu, false},
-    {221, "BeginMapSelect", kMenu, false, [](MapScene& s) { s.Commands.DiplomacyReselect = 1; }},
+    {221, "", kMapSelection, false, [](MapScene& s) { s.Commands.DiplomacyReselect = 1; }, Selecting},
     {223, "", kMenu, true},
     {231, "", kMenu, false, [](MapScene& s) { s.Commands.PoliticsGeneral = -1; }},
-    {231, "BeginMapSelect", kMenu, false, [](MapScene& s) { s.Commands.PoliticsGeneral = 3; }},
+    {231, "", kMapSelection, false, [](MapScene& s) { s.Commands.PoliticsGeneral = 3; }, Selecting},
     {232, "", kMenu, false, [](MapScene& s) { s.Commands.PoliticsGeneral = -1; }},
-    {232, "BeginMapSelect", kMenu, false, [](MapScene& s) { s.Commands.PoliticsGeneral = 0; }},
+    {232, "", kMapSelection, false, [](MapScene& s) { s.Commands.PoliticsGeneral = 0; }, Selecting},
     {314, "", kMenu, true, [](MapScene& s) { s.Commands.FoundGeneral = 60; }},
     {314, "", kMenu, true, [](MapScene& s) { s.Commands.FoundGeneral = -1; }},
     {411, "", kMenu, true},
@@ -175,16 +196,17 @@ const CodeCase kCodeCases[] = {
     {420, "", kMenu, false},
     {421, "", kMenu, false},
     {422, "", kMenu, false},
-    {613, "StartWar", kMenu, false},
-    {1001, "SettleWar", kMenu, false},
-    {1002, "FinalBattleWon", kMenu, false},
-    {1002, "FinalBattleLost", kMenu, false, [](MapScene& s) { s.WarOutcome = 6; }},
-    {1003, "TakeOwnerlessProvince", kMenu, false},
-    {1102, "AfterPrisoners", kMenu, false},
-    {1103, "NextPrisoner", kMenu, false},
-    {1104, "NextPrisoner", kMenu, false},
-    {1105, "NextPrisoner", kMenu, false},
-    {1107, "NextPrisoner", kMenu, false},
+    // Without a round scene registered the war does not start.
+    {613, "", kMenu, true, nullptr, NoWarStarted},
+    {1001, "", kMenu, false, WarAbout7, [](MapScene& s) { return !OwnsProvince7(s); }},
+    {1002, "", kMapPages, true, nullptr, SceneChanged},
+    {1002, "", kMapPages, true, [](MapScene& s) { s.WarOutcome = 6; }, EndingMovie},
+    {1003, "", kMenu, false, WarAbout7, OwnsProvince7},
+    {1102, "", kMenu, false, WarAbout7, OwnsProvince7},
+    {1103, "", kMapPages, true, NoPrisoners, PrisonersDone},
+    {1104, "", kMapPages, true, NoPrisoners, PrisonersDone},
+    {1105, "", kMapPages, true, NoPrisoners, PrisonersDone},
+    {1107, "", kMapPages, true, NoPrisoners, PrisonersDone},
     {1111, "", kCycle, true},
     {1121, "", kCycle, false},
     {1123, "", kCycle, false},
@@ -194,8 +216,8 @@ const CodeCase kCodeCases[] = {
     {1221, "", kCycle, true},
     {1301, "", kCycle, true},
     {1302, "", kCycle, true},
-    {1301, "GameOver", kMenu, true,
-     [](MapScene& s) { s.world().KingdomTable[s.world().PlayerKingdom].status = kStatusDestroyed; }},
+    {1301, "", kMapPages, true,
+     [](MapScene& s) { s.world().KingdomTable[s.world().PlayerKingdom].status = kStatusDestroyed; }, EndingMovie},
     {1401, "", kCycle, true},
     {1501, "", kCycle, false},
     // Codes without a row of their own return to the command menu.
@@ -217,6 +239,7 @@ TEST_F(MessagePagesTest, EveryContinuationCodeReachesItsHandler) {
     map().Cycle.CycleStep = kCycleTurns;
     map().Cycle.TurnIndex = 3;
     map().Cycle.TurnOrder[3] = 9;  // a computer kingdom's turn
+    map().Cycle.PendingEvent = -1;
     const MapPicture picture = Picture();
     map().Pages.Set(0, -1, {}, picture);
     map().Pages.ShownPicture = picture;
@@ -231,6 +254,8 @@ TEST_F(MessagePagesTest, EveryContinuationCodeReachesItsHandler) {
       EXPECT_EQ(calls.size(), from) << "reaches no other topic";
     }
     EXPECT_EQ(map().MapMode, c.mode);
+    if (c.reached) EXPECT_TRUE(c.reached(map()));
+    engine::SceneManager::Instance().ResetForTests();
     EXPECT_EQ(map().Pages.PagePictures[0] == nullptr, c.releases);
     // The month's end comes back through its story page's code.
     EXPECT_EQ(world.CurrentMonth, start.CurrentMonth + (c.code == 1501 ? 1 : 0));

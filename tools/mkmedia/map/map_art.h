@@ -26,6 +26,9 @@ std::vector<uint8_t> MenuPiece(int object);
 
 // Program bitmaps by number.
 std::vector<uint8_t> ProgramBitmap(int resource);
+// The selection card's band of program bitmap 128, which also holds the
+// general window's face frame.
+void PaintSelectionCard(Canvas& c);
 
 // Cells of the marks: owner flags, news bursts, month gems.
 std::vector<uint8_t> OwnerMarkCells();

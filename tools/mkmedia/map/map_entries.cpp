@@ -152,7 +152,8 @@ void AddMapMedia(std::vector<MediaEntry>* out) {
   Sheet(out, Bitmap(mm::kOwnerMarkSheet), "MapScene: owner marks", OwnerMarkSheet);
   Picture(out, MapFolder("map3.BMP"), "map3.apj: news bursts", NewsMarkCells);
   Sheet(out, Bitmap(mm::kNewsMarkSheet), "MapScene: news marks", NewsMarkSheet);
-  for (int r : {mm::kHighlightTileResource, mm::kYellowKeyedResource, mm::kPageArrowResource})
+  for (int r : {mm::kHighlightTileResource, mm::kYellowKeyedResource, mm::kPageArrowResource,
+                mm::kOwnerlessFaceResource})
     Picture(out, "Resource\\" + std::to_string(r) + ".BMP", "LoadBitmapSurface: a program bitmap",
             [r] { return ProgramBitmap(r); });
 }

@@ -274,11 +274,33 @@ std::vector<uint8_t> ProgramBitmap(int resource) {
     c.Line(5, 6, 9, 13, MakeRgb(255, 240, 190));
     return EncodeBmp(c);
   }
+  if (resource == mm::kOwnerlessFaceResource) {
+    // A province nobody holds: an empty banner on a grey field.
+    const int s = mm::kOwnerlessFaceSize;
+    Canvas c(s, s, MakeRgb(70, 76, 84));
+    c.VerticalGradient(0, 0, s, s, MakeRgb(96, 104, 112), MakeRgb(50, 54, 60));
+    c.FillRect(12, 6, 2, 30, MakeRgb(60, 40, 20));
+    c.FillRect(14, 7, 16, 11, MakeRgb(220, 214, 196));
+    c.Line(14, 18, 30, 7, MakeRgb(150, 40, 30));
+    return EncodeBmp(c);
+  }
   // Loaded keyed on yellow and never drawn: a plain seal on yellow.
   Canvas c(mm::kYellowKeyedWidth, mm::kYellowKeyedHeight, MakeRgb(255, 255, 0));
   c.FillEllipse(16, 16, 12, 12, MakeRgb(150, 30, 30));
   c.Ellipse(16, 16, 12, 12, kGoldDark);
   return EncodeBmp(c);
+}
+
+void PaintSelectionCard(Canvas& c) {
+  const int top = mm::kSelectionCardTop, h = mm::kSelectionCardResourceHeight - top;
+  const int w = mm::kSelectionCardResourceWidth;
+  c.VerticalGradient(0, top, w, h, MakeRgb(96, 70, 38), MakeRgb(52, 36, 18));
+  c.FillRect(0, top, w, 1, kGold);
+  c.FillRect(0, top + h - 1, w, 1, kGoldDark);
+  c.FillRect(0, top, 1, h, kGold);
+  c.FillRect(w - 1, top, 1, h, kGoldDark);
+  c.FillRect(4, top + 4, 42, 42, kGoldDark);
+  c.FillRect(50, top + 24, w - 56, 1, MakeRgb(150, 110, 60));
 }
 
 std::vector<uint8_t> OwnerMarkCells() {
@@ -290,9 +312,11 @@ std::vector<uint8_t> OwnerMarkCells() {
     c.FillRect(x + 7, 1, 2, 11, MakeRgb(60, 40, 20));
     c.Set(x + 7, 0, kGold);
     if (f == mm::kOwnerStillFrame) continue;
-    const bool player = f >= mm::kOwnerPlayerFrames[0];
-    const Rgb cloth = player ? MakeRgb(240, 40, 30) : kWhite;
-    const Rgb edge = player ? MakeRgb(255, 220, 80) : MakeRgb(120, 120, 140);
+    const bool player = f >= mm::kOwnerPlayerFrames[0] && f <= mm::kOwnerPlayerFrames[3];
+    const bool turn = f > mm::kOwnerStillFrame;
+    // Hovered white, the player's red, the kingdom whose turn runs blue.
+    const Rgb cloth = player ? MakeRgb(240, 40, 30) : turn ? MakeRgb(40, 90, 230) : kWhite;
+    const Rgb edge = player ? MakeRgb(255, 220, 80) : turn ? MakeRgb(200, 220, 255) : MakeRgb(120, 120, 140);
     const int phase = f % 4;
     for (int i = 0; i < 7; ++i) {
       const int wave = static_cast<int>(std::lround(1.5 * std::sin((i + phase * 2) * 0.9)));

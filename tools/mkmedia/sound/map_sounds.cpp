@@ -117,6 +117,16 @@ Piece MapPiece(int tier) {
   }
 }
 
+// The war's endings: a victory fanfare, a lament, the triumph of the whole
+// world taken.
+Piece WarEndPiece(int number) {
+  switch (number) {
+    case mm::kFinalWonBgm: return {112, Melody(kMajor, 71), {0, 0, 7, 7, 5, 5, 7, 7, 0, 0, 7, 7, 5, 7, 0, 0}, 1, 0.5};
+    case mm::kFinalLostBgm: return {66, Melody(kMinor, 82), {0, 0, -4, -4, -2, -2, -5, -5}, 0, 0.2};
+    default: return {100, Melody(kMajor, 93), {0, 4, 7, 12, 5, 9, 12, 17, 7, 11, 14, 19, 0, 7, 12, 0}, 2, 0.55};
+  }
+}
+
 Piece DuelPiece(int number) {
   const std::vector<int>& scale = number % 2 ? kPhrygian : kMinor;
   const std::vector<int> bass = {0, 0, 0, 1, 0, 0, -2, -4};
@@ -191,6 +201,7 @@ std::string Printf(const char* format, int n) {
 
 std::string MapBgm(int tier) { return "Data1\\Sound\\" + Printf(mm::kMapBgmFormat, mm::kMapBgmFirst + tier); }
 std::string DuelBgm(int number) { return "Data3\\Sound\\" + Printf(mm::kMapBgmFormat, number); }
+std::string WarEndBgm(int number) { return "Data1\\Sound\\" + Printf(mm::kMapBgmFormat, number); }
 
 // The battle round's music: a war drum under a minor march.
 std::string RoundBgm() { return std::string("Data3\\Sound\\") + battle::round_media::kRoundMusic; }
@@ -203,6 +214,7 @@ std::vector<std::string> MapSoundFiles() {
   for (int tier = 0; tier < mm::kMapBgmTiers; ++tier) files.push_back(MapBgm(tier));
   for (const char* name : mm::kMapSounds) files.push_back(std::string("Data1\\Sound\\") + name);
   for (int n : mm::kDuelBgms) files.push_back(DuelBgm(n));
+  for (int n : mm::kWarEndBgms) files.push_back(WarEndBgm(n));
   return files;
 }
 
@@ -214,6 +226,7 @@ bool WriteMapSoundMedia(const std::filesystem::path& root) {
   for (auto& [name, wav] : Effects()) ok &= WriteWav(PathUnder(root, "Data1\\Sound\\" + name), wav);
   for (int n : mm::kDuelBgms) ok &= WriteWav(PathUnder(root, DuelBgm(n)), Render(DuelPiece(n)));
   ok &= WriteWav(PathUnder(root, RoundBgm()), Render(RoundPiece()));
+  for (int n : mm::kWarEndBgms) ok &= WriteWav(PathUnder(root, WarEndBgm(n)), Render(WarEndPiece(n)));
   return ok;
 }
 
