@@ -204,6 +204,16 @@ class TitleLoadTest : public FrontTest {
     written_.push_back(*real);
     return path;
   }
+  std::vector<uint8_t> ReadBack(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    const auto real = engine::ResolveMediaPath(path);
+    EXPECT_TRUE(real && platform::ReadWholeFile(*real, &bytes));
+    return bytes;
+  }
+  void Rewrite(const std::string& path, const std::vector<uint8_t>& bytes) {
+    const auto real = engine::ResolveMediaPath(path);
+    EXPECT_TRUE(real && platform::WriteWholeFile(*real, bytes));
+  }
   void TearDown() override {
     for (const auto& p : written_) std::remove(p.c_str());
     FrontTest::TearDown();
@@ -211,16 +221,32 @@ class TitleLoadTest : public FrontTest {
   std::vector<std::string> written_;
 };
 
-TEST_F(TitleLoadTest, ATruncatedBlockFailsTheLoadAndTheTitleStays) {
+TEST_F(TitleLoadTest, WithoutAWholeBlockAOrWithAValueOutOfRangeTheTitleStays) {
   ASSERT_TRUE(engine::ChangeScene(new TitleScene, engine::kModeTitle, nullptr));
   auto* title = CurrentAs<TitleScene>();
-  Write(3, true, true, 10);  // block C cut short
+  Write(3, true, true, readers::save_format::kBlockBSize + readers::save_format::kBlockCSize + 1);  // A cut short
   EXPECT_EQ(title->LoadSlot(3, false), 0);
-  EXPECT_EQ(sm().Current(), title);
-  Write(4, true, false, readers::save_format::kBlockBSize / 2);  // block B cut short
-  EXPECT_EQ(title->LoadSlot(4, false), 0);
   EXPECT_EQ(title->LoadSlot(9, false), 0) << "no file";
+  EXPECT_EQ(sys().ShownBoxes().size(), 0u) << "nothing to read is no message";
+  // A kingdom number past the table: refused, and the player told.
+  const std::string path = Write(4, true, false, 0);
+  auto bytes = ReadBack(path);
+  bytes[readers::save_format::kPlayerKingdomOffset] = 77;
+  Rewrite(path, bytes);
+  const World before = TheWorld();
+  EXPECT_EQ(title->LoadSlot(4, false), 0);
+  EXPECT_EQ(sys().ShownBoxes().size(), 1u);
   EXPECT_EQ(sm().Current(), title);
+  EXPECT_TRUE(TheWorld() == before);
+}
+
+TEST_F(TitleLoadTest, ABlockCutShortCountsAsAbsentAndTheGameLoads) {
+  ASSERT_TRUE(engine::ChangeScene(new TitleScene, engine::kModeTitle, nullptr));
+  Write(3, true, true, 10);  // block C cut short
+  EXPECT_EQ(CurrentAs<TitleScene>()->LoadSlot(3, false), 1);
+  sm().CollectDeferred();
+  ASSERT_NE(CurrentAs<MapScene>(), nullptr);
+  EXPECT_EQ(TheWorld().CustomNamesFlag, 0);
 }
 
 TEST_F(TitleLoadTest, ACompleteSaveGoesToTheMap) {
