@@ -214,8 +214,8 @@ void SaveLoadWindow::PaintDetails(platform::DrawContext& dc, platform::Surface* 
   Text(dc, 85, 147, Printed("%d", s.members), kGold);
   Text(dc, 85, 165, Printed("%d", s.soldiers), kGold);
   Text(dc, 85, 187, std::string("레벨 ") + (s.difficulty ? "상급" : "초급"), kGold);
-  Text(dc, 205, 129, Printed("%d", s.provinces), kGold);
-  Text(dc, 205, 147, Printed("%d", s.vassals), kGold);
+  Text(dc, 212, 129, Printed("%d", s.provinces), kGold);
+  Text(dc, 212, 147, Printed("%d", s.vassals), kGold);
   engine::DrawSkinCell(*surface, kFaceFrameCell, kFaceFrameTo);
   for (int i = 0; i < kMemberSlots; ++i) {
     if (!IsGeneralNumber(s.member[i])) continue;
