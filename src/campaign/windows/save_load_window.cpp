@@ -27,8 +27,6 @@ const platform::ColorRef kName = Rgb(213, 255, 251);
 const platform::ColorRef kWhite = Rgb(255, 255, 255);
 constexpr int kListX = 280, kListY = 48, kRowStep = 50;
 constexpr int kRowWidth = 202, kRowHeight = 45;
-// The dialog skin's frame for the ten faces, stretched around them.
-constexpr Rect kFaceFrameCell{0, 191, 137, 249};
 constexpr Rect kFaceFrameTo{19, 210, 238, 300};
 
 std::string Printed(const char* format, int value) {
@@ -216,7 +214,7 @@ void SaveLoadWindow::PaintDetails(platform::DrawContext& dc, platform::Surface* 
   Text(dc, 85, 187, std::string("레벨 ") + (s.difficulty ? "상급" : "초급"), kGold);
   Text(dc, 212, 129, Printed("%d", s.provinces), kGold);
   Text(dc, 212, 147, Printed("%d", s.vassals), kGold);
-  engine::DrawSkinCell(*surface, kFaceFrameCell, kFaceFrameTo);
+  engine::DrawSkinCell(*surface, wm::kSaveFaceFrameCell, kFaceFrameTo);
   for (int i = 0; i < kMemberSlots; ++i) {
     if (!IsGeneralNumber(s.member[i])) continue;
     if (auto face = engine::LoadFace(s.member[i], 40))
