@@ -28,6 +28,8 @@ const platform::ColorRef kWhite = Rgb(255, 255, 255);
 constexpr int kListX = 280, kListY = 48, kRowStep = 50;
 constexpr int kRowWidth = 202, kRowHeight = 45;
 constexpr Rect kFaceFrameTo{19, 210, 238, 300};
+constexpr Rect kDetailsArea{11, 40, 246, 312};
+constexpr Rect kListArea{kListX, kListY, kListX + kRowWidth, kListY + kRowStep * 5 + kRowHeight};
 
 std::string Printed(const char* format, int value) {
   char text[64];
@@ -181,6 +183,11 @@ int SaveLoadWindow::Confirm() {
 
 int SaveLoadWindow::PaintContents(platform::Surface* surface) {
   if (!surface) return 0;
+  // What the last paint drew goes first: the empty frame under the panel
+  // and the list.
+  if (const platform::Surface* frame = FrameSurface()) {
+    for (const Rect& r : {kDetailsArea, kListArea}) platform::Blit(*surface, r.left, r.top, *frame, r);
+  }
   platform::DrawContext dc(*surface);
   dc.SetFont(font_.get());
   dc.SetBackgroundMode(platform::BackgroundMode::kTransparent);

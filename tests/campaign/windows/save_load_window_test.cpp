@@ -121,14 +121,44 @@ TEST_F(SaveWindowTest, TheListedPowerIsNotCappedButTheRunningGamesIs) {
   window.Destroy();
 }
 
+// The window's contents, row by row.
+std::vector<uint16_t> Pixels(const platform::Surface& s) {
+  std::vector<uint16_t> out;
+  for (int y = 0; y < s.Height(); ++y) out.insert(out.end(), s.Row16(y), s.Row16(y) + s.Width());
+  return out;
+}
+
+TEST_F(SaveWindowTest, ARepaintShowsTheNewSelectionAloneAndThePanelFollowsIt) {
+  ASSERT_TRUE(WriteSaveSlot(4, world, {}));
+  SaveLoadWindow fresh(world, true, false);
+  ASSERT_EQ(fresh.Create(SaveLoadWindow::kCentre, 0, 0, nullptr), 1);
+  fresh.Redraw();
+  const std::vector<uint16_t> empty_selected = Pixels(*fresh.ContentSurface());
+  fresh.Destroy();
+
+  SaveLoadWindow window(world, true, false);
+  ASSERT_EQ(window.Create(SaveLoadWindow::kCentre, 0, 0, nullptr), 1);
+  window.Select(4);
+  window.Redraw();
+  const std::vector<uint16_t> game_selected = Pixels(*window.ContentSurface());
+  EXPECT_NE(game_selected, empty_selected) << "the panel shows the slot's game";
+  window.Select(0);
+  window.Redraw();
+  EXPECT_EQ(Pixels(*window.ContentSurface()), empty_selected) << "nothing of the game's details stays";
+  window.Destroy();
+}
+
 TEST_F(SaveWindowTest, TheListScrollsWithinItsSlots) {
   SaveLoadWindow window(world, true, false);
   ASSERT_EQ(window.Create(SaveLoadWindow::kCentre, 0, 0, nullptr), 1);
-  QueueKey(platform::keys::kUp);
-  for (int i = 0; i < 30; ++i) QueueKey(platform::keys::kDown);
+  QueueKey(platform::keys::kUp);  // already at the top
   QueueClick(DownButton());
   QueueKey(platform::keys::kEscape);
   EXPECT_EQ(window.RunModal(), 0);
+  EXPECT_EQ(window.Top(), 1) << "the down button moves one row";
+  for (int i = 0; i < 30; ++i) QueueKey(platform::keys::kDown);
+  QueueKey(platform::keys::kEscape);
+  window.RunModal();
   EXPECT_EQ(window.Top(), SaveLoadWindow::kLastTop);
   EXPECT_EQ(SaveLoadWindow::kLastTop, 26);
   for (int i = 0; i < 27; ++i) QueueKey(platform::keys::kUp);
