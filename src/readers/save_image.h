@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace readers {
@@ -99,6 +100,8 @@ struct SaveImage {
   bool HasB() const { return !b.empty(); }
   bool HasC() const { return !c.empty(); }
 };
+// The tag is read through the record's address.
+static_assert(std::is_standard_layout_v<SaveImage>);
 
 // Block A's word or short at an offset (little-endian); 0 past the end.
 int32_t SaveWord(std::span<const uint8_t> block, size_t offset);
