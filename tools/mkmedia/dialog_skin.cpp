@@ -2,6 +2,7 @@
 // the message box frame, all keyed on pure blue.
 #include <algorithm>
 
+#include "campaign/windows/window_media.h"
 #include "engine/ui/skin_cells.h"
 #include "mkmedia/bmp_writer.h"
 #include "mkmedia/manifest.h"
@@ -118,6 +119,10 @@ std::vector<uint8_t> ControlCells(bool substitute) {
   c.FillEllipse(on.left + on.Width() / 2, on.top + on.Height() / 2, 3, 3, kWhite);
   c.FillRect(off.left, off.top, off.Width(), off.Height(), MakeRgb(90, 40, 40));
   c.Bevel(off.left, off.top, off.Width(), off.Height(), kEtchDark, kGold);
+  // The save window's frame around its ten faces, its middle keyed.
+  const Rect& faces = campaign::window_media::kSaveFaceFrameCell;
+  c.Frame(faces.left, faces.top, faces.Width(), faces.Height(), kEtchDark);
+  c.Frame(faces.left + 1, faces.top + 1, faces.Width() - 2, faces.Height() - 2, kGold);
   // Face frame piece (160, 192)-(206, 238): a 46-pixel frame, its middle keyed.
   c.Frame(160, 192, 46, 46, kEtchDark);
   c.Frame(161, 193, 44, 44, kGold, 2);

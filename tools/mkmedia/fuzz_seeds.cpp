@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "campaign/front/new_game.h"
+#include "campaign/save/save_codec.h"
 #include "engine/media/registry.h"
 #include "readers/data_record.h"
 #include "readers/media_format.h"
@@ -100,23 +103,24 @@ bool WriteFuzzSeeds(const fs::path& media_root, const fs::path& out) {
   for (const fs::path& p : Smallest(media_root / "Data1", {"bivent2.txt"}, 1)) scripts.push_back(p);
   if (!CopyInto(scripts, out / "event_script")) return false;
   {
-    // Save files of each shape: A alone, A+B, A+B+C.
+    // Save files as the game writes them, of a new game with and without
+    // its own names, and block A alone.
     std::error_code mk;
     fs::create_directories(out / "save_image", mk);
-    using namespace readers::save_format;
-    for (int blocks = 1; blocks <= 3; ++blocks) {
-      std::vector<uint8_t> bytes(kBlockASize, 0);
-      auto put = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(v >> (8 * i));
-      };
-      put(kTagOffset, kBlockASize);
-      put(kBlockBFlagOffset, blocks >= 2);
-      put(kBlockCFlagOffset, blocks >= 3);
-      if (blocks >= 2) bytes.resize(bytes.size() + kBlockBSize, 0xFF);
-      if (blocks >= 3) bytes.resize(bytes.size() + kBlockCSize, 0);
-      std::FILE* f = std::fopen((out / "save_image" / std::to_string(blocks)).c_str(), "wb");
+    campaign::World world = campaign::StartWorld();
+    campaign::StartNewGame(world, 0, 0);
+    campaign::MapSaveState map;
+    for (int k = 0; k < campaign::kKingdomCount; ++k) map.TurnOrder[k] = k;
+    const std::vector<uint8_t> plain = campaign::EncodeSave(world, map);
+    world.CustomNamesFlag = 1;
+    const std::vector<uint8_t> named = campaign::EncodeSave(world, map);
+    const std::vector<uint8_t> a_only(plain.begin(), plain.begin() + readers::save_format::kBlockASize);
+    const std::pair<const char*, const std::vector<uint8_t>*> seeds[] = {
+        {"a_only", &a_only}, {"new_game", &plain}, {"new_game_named", &named}};
+    for (const auto& [name, bytes] : seeds) {
+      std::FILE* f = std::fopen((out / "save_image" / name).c_str(), "wb");
       if (!f) return false;
-      std::fwrite(bytes.data(), 1, bytes.size(), f);
+      std::fwrite(bytes->data(), 1, bytes->size(), f);
       std::fclose(f);
     }
   }

@@ -1,6 +1,8 @@
 // The program bitmaps of the general windows: the card picture (card
-// backgrounds by look, column heads, the column divider) and the face frame.
+// backgrounds by look, column heads, the column divider, the save window's
+// rows) and the face frame.
 #include <algorithm>
+#include <tuple>
 
 #include "campaign/map/map_media.h"
 #include "campaign/windows/window_media.h"
@@ -35,6 +37,14 @@ std::vector<uint8_t> CardPicture() {
   const platform::Rect h = wm::kColumnHead;
   c.VerticalGradient(h.left, h.top, h.Width(), h.Height(), MakeRgb(120, 88, 40), MakeRgb(60, 40, 16));
   c.Bevel(h.left, h.top, h.Width(), h.Height(), kGold, kShade);
+  // The save window's rows, highlighted and normal, with a well for the face.
+  for (const auto& [r, upper, lower, light] :
+       {std::tuple{wm::kSaveRowHighlighted, MakeRgb(150, 110, 50), MakeRgb(90, 60, 24), MakeRgb(255, 228, 150)},
+        std::tuple{wm::kSaveRowNormal, MakeRgb(58, 52, 78), MakeRgb(30, 26, 44), MakeRgb(140, 130, 170)}}) {
+    c.VerticalGradient(r.left, r.top, r.Width(), r.Height(), upper, lower);
+    c.Bevel(r.left, r.top, r.Width(), r.Height(), light, kShade);
+    c.FillRect(r.left + 2, r.top + 2, 40, 40, kShade);
+  }
   const platform::Rect d = wm::kColumnDivider;
   c.FillRect(d.left, d.top, d.Width(), d.Height(), MakeRgb(70, 52, 26));
   c.FillRect(d.left + 2, d.top, 2, d.Height(), kGold);

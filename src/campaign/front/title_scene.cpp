@@ -5,6 +5,8 @@
 #include "campaign/front/front_media.h"
 #include "campaign/front/kingdom_select_scene.h"
 #include "campaign/map/map_scene.h"
+#include "campaign/save/save_or_load.h"
+#include "campaign/windows/save_load_window.h"
 #include "engine/display/display.h"
 #include "engine/media/media_folders.h"
 #include "engine/scene/scene_manager.h"
@@ -20,7 +22,6 @@
 namespace campaign {
 
 namespace {
-constexpr int kSaveSlots = 32;
 const char* const kItemTexts[3] = {"새로운 게임", "데이타 로드", "종료"};
 }  // namespace
 
@@ -28,22 +29,6 @@ int TitleItemAt(const std::array<platform::Rect, 3>& items, int x, int y, int cu
   for (int k = 0; k < 3; ++k)
     if (items[k].Contains(x, y)) return k;
   return current;
-}
-
-std::string SaveSlotPath(int slot, bool hash_variant) {
-  if (slot < 0 || slot >= kSaveSlots) return {};
-  return engine::PathPrintf(hash_variant ? "%s#vhsave%d.dat" : "%svhsave%d.dat", engine::Media().History.c_str(),
-                            slot);
-}
-
-bool ReadSaveFile(const std::string& path, readers::SaveImage* image) {
-  const auto real = engine::ResolveMediaPath(path);
-  std::vector<uint8_t> bytes;
-  const size_t most = readers::save_format::kBlockASize + readers::save_format::kBlockBSize +
-                      readers::save_format::kBlockCSize;
-  if (!real || !platform::ReadWholeFile(*real, &bytes, 1u << 20)) return false;
-  if (bytes.size() > most) bytes.resize(most);
-  return readers::ReadSaveImage(bytes, image);
 }
 
 TitleScene::TitleScene() = default;
@@ -144,27 +129,29 @@ int TitleScene::LoadSavedGame() {
   }
   engine::Present();
   const bool hash_variant = platform::Current() && platform::Current()->KeyDown(platform::keys::kControl);
-  (void)hash_variant;
-  // Until the save window exists nothing is chosen: the title comes back.
-  DrawTitle(back);
-  engine::Present();
-  return 1;
+  SaveLoadWindow window(TheWorld(), true, hash_variant);
+  int chosen = 0;
+  if (window.Create(SaveLoadWindow::kCentre, 0, 0, nullptr)) chosen = window.RunModal();
+  const int slot = window.Selected();
+  window.Destroy();
+  if (chosen != 1) {
+    DrawTitle(back);
+    engine::Present();
+    return 1;
+  }
+  return LoadSlot(slot, hash_variant);
 }
 
 int TitleScene::LoadSlot(int slot, bool hash_variant) {
-  readers::SaveImage image;
-  const std::string path = SaveSlotPath(slot, hash_variant);
-  if (path.empty() || !ReadSaveFile(path, &image)) {
-    DrawTitle(engine::BackBuffer());
-    engine::Present();
-    return 0;
-  }
-  engine::SoundStop(music_);
-  engine::FadeScreen(0);
-  Leave(0);
-  // The map copies what it needs from the image inside its Enter.
-  engine::ChangeScene(new MapScene, engine::kModeCampaign, &image);
-  return 1;
+  const SlotLoad result = LoadGameSlot(slot, hash_variant, [this] {
+    engine::SoundStop(music_);
+    engine::FadeScreen(0);
+    Leave(0);
+  });
+  if (result == SlotLoad::kLoaded) return 1;
+  DrawTitle(engine::BackBuffer());
+  engine::Present();
+  return 0;
 }
 
 }  // namespace campaign

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "campaign/save/save_files.h"
 #include "engine/picture/bitmap_surface.h"
 #include "engine/scene/scene.h"
 #include "platform/geometry.h"
@@ -17,14 +18,6 @@ namespace campaign {
 // The item a point selects: the first rectangle that holds it, else the
 // current one (the gaps keep the selection).
 int TitleItemAt(const std::array<platform::Rect, 3>& items, int x, int y, int current);
-
-// The save file of slot s (0..31) in the History folder, with or without
-// the "#" of the Ctrl variant; empty outside 0..31.
-std::string SaveSlotPath(int slot, bool hash_variant);
-
-// Reads a save file into its blocks; false for a missing file, one shorter
-// than block A or one cut short inside a block that A announces.
-bool ReadSaveFile(const std::string& path, readers::SaveImage* image);
 
 // The title picture with its three items: new game, load, quit.
 class TitleScene : public engine::Scene {
@@ -41,11 +34,10 @@ class TitleScene : public engine::Scene {
 
   void DrawTitle(platform::Surface* target);
   void DrawTitleMenu(platform::Surface* target);
-  // The load item: the save window (not built yet: it ends without a
-  // choice), then the chosen slot.
+  // The load item: the save window in load mode, then the chosen slot.
   int LoadSavedGame();
   // Loads slot s onto a new map scene; 0, with the title redrawn, when the
-  // slot cannot be read.
+  // slot cannot be read or is refused.
   int LoadSlot(int slot, bool hash_variant);
 
   int Selected() const { return selected_; }

@@ -10,6 +10,7 @@
 #include "campaign/map/map_media.h"
 #include "campaign/map/map_rules.h"
 #include "campaign/map/map_scene.h"
+#include "campaign/save/save_or_load.h"
 #include "campaign/windows/command_menu_window.h"
 #include "campaign/windows/general_select_window.h"
 #include "campaign/windows/general_view_window.h"
@@ -206,10 +207,10 @@ void MapScene::OnMapRightButton(int x, int y) {
     case CommandMenuWindow::kDutySwap: DutySwapMenu(); break;
     case CommandMenuWindow::kOptions: OptionsMenu(); break;
     case CommandMenuWindow::kLoadGame:
-      if (engine::Media().SaveFolderReady) StandIn("LoadGame");
+      if (engine::Media().SaveFolderReady) SaveOrLoadGame(*this, true);
       break;
     case CommandMenuWindow::kSaveGame:
-      if (engine::Media().SaveFolderReady) StandIn("SaveGame");
+      if (engine::Media().SaveFolderReady) SaveOrLoadGame(*this, false);
       break;
     case CommandMenuWindow::kQuit: engine::PostMainWindowMessage(platform::MessageKind::kClose); break;
     default: break;

@@ -16,6 +16,15 @@ inline constexpr int kCardHoveredTop = 96, kCardEnabledTop = 144, kCardDisabledT
 inline constexpr platform::Rect kColumnHead{0, 240, 214, 253};
 inline constexpr platform::Rect kColumnDivider{216, 0, 222, 255};
 
+// The save window's list rows, in the same picture above the cards.
+inline constexpr int kSaveRowResource = kCardPictureResource;
+inline constexpr platform::Rect kSaveRowHighlighted{0, 0, 202, 45};
+inline constexpr platform::Rect kSaveRowNormal{0, 48, 202, 93};
+
+// The frame around the save window's ten faces, a cell of the dialog skin
+// stretched around them.
+inline constexpr platform::Rect kSaveFaceFrameCell{0, 191, 137, 249};
+
 // The face frame of the general information window.
 inline constexpr int kFaceFrameResource = 128;
 inline constexpr int kFaceFrameWidth = 104, kFaceFrameHeight = 241;

@@ -2,10 +2,12 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/media/registry.h"
 #include "engine/shell/message_box.h"
 #include "platform/files.h"
+#include "platform/safe_write.h"
 #include "platform/system.h"
 
 namespace engine {
@@ -63,6 +65,7 @@ std::vector<std::string> MediaRoots() {
   std::vector<std::string> roots;
   if (!g_media.ProgramFolder.empty()) roots.push_back(g_media.ProgramFolder);
   if (!g_media.DiscFolder.empty()) roots.push_back(g_media.DiscFolder);
+  if (!g_media.UserFolder.empty()) roots.push_back(g_media.UserFolder);
   return roots;
 }
 
@@ -80,6 +83,34 @@ bool MediaFolderExists(std::string_view path) {
   auto real = ResolveMediaPath(path);
   return real && platform::IsFolder(*real);
 }
+
+namespace {
+
+// The saves must be writable by the player: an installed program's folder
+// often is not, and then they live in the user's data folder instead.
+void SetupSaveFolder() {
+  const auto history = ResolveMediaPath(g_media.History);
+  const bool program_writable = platform::FolderTakesFiles(g_media.ProgramFolder);
+  if (history && platform::IsFolder(*history) && platform::FolderTakesFiles(*history)) return;
+  if (program_writable && !history) {
+    auto real = platform::ResolveNewPath(g_media.History, MediaRoots());
+    if (real && platform::MakeFolder(*real)) return;
+  }
+  if (program_writable && history && !platform::IsFolder(*history)) {
+    // Something else stands in its place.
+    g_media.SaveFolderReady = 0;
+    return;
+  }
+  const std::string user = platform::UserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  if (user.empty() || !platform::MakeFolderPath(user + "History") || !platform::FolderTakesFiles(user + "History/")) {
+    g_media.SaveFolderReady = 0;
+    return;
+  }
+  g_media.UserFolder = user;
+  g_media.History = user + "History\\";
+}
+
+}  // namespace
 
 int SetupMediaFolders() { return SetupMediaFoldersIn(platform::ProgramFolder()); }
 
@@ -126,10 +157,7 @@ int SetupMediaFoldersIn(const std::string& program_folder) {
 
   if (!AskForDisc(ask)) return 0;
 
-  if (!MediaFolderExists(g_media.History)) {
-    auto real = platform::ResolveNewPath(g_media.History, MediaRoots());
-    if (!real || !platform::MakeFolder(*real)) g_media.SaveFolderReady = 0;
-  }
+  SetupSaveFolder();
   return 1;
 }
 

@@ -24,6 +24,9 @@ struct MediaFolders {
   std::string History;
   // The installation source when some folders lie on it, else empty.
   std::string DiscFolder;
+  // The user's data folder when the saves live there (the program's folder
+  // takes no files), else empty.
+  std::string UserFolder;
   // 0 when the History folder is missing and cannot be made.
   int SaveFolderReady = 1;
 };
@@ -33,7 +36,9 @@ MediaFolders& Media();
 
 // Builds the folders beside the program (or beside program_folder), reads
 // "SetupType" and "SetupSource", asks for the disc when the installation
-// keeps media there, and makes the History folder when it is missing.
+// keeps media there, and makes the History folder when it is missing. Where
+// the program's folder takes no files, History is the one in the user's data
+// folder (platform::UserDataFolder), made on first use.
 // 0 when the disc prompt was refused.
 int SetupMediaFolders();
 int SetupMediaFoldersIn(const std::string& program_folder);
@@ -42,7 +47,7 @@ int SetupMediaFoldersIn(const std::string& program_folder);
 // movie folder exists (1) or the player cancels (0).
 int AskForDisc(int kind);
 
-// The folders paths may lie under: the program's and the disc's.
+// The folders paths may lie under: the program's, the disc's and the user's.
 std::vector<std::string> MediaRoots();
 
 // The real path of a file or folder the game names, or nothing.

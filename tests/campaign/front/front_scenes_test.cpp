@@ -12,6 +12,7 @@
 #include "campaign/front/opening_movie_scene.h"
 #include "campaign/front/title_scene.h"
 #include "campaign/map/map_scene.h"
+#include "campaign/save/save_codec.h"
 #include "campaign/world/province_layout.h"
 #include "campaign/world/queries.h"
 #include "campaign/world/start_data.h"
@@ -204,6 +205,16 @@ class TitleLoadTest : public FrontTest {
     written_.push_back(*real);
     return path;
   }
+  std::vector<uint8_t> ReadBack(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    const auto real = engine::ResolveMediaPath(path);
+    EXPECT_TRUE(real && platform::ReadWholeFile(*real, &bytes));
+    return bytes;
+  }
+  void Rewrite(const std::string& path, const std::vector<uint8_t>& bytes) {
+    const auto real = engine::ResolveMediaPath(path);
+    EXPECT_TRUE(real && platform::WriteWholeFile(*real, bytes));
+  }
   void TearDown() override {
     for (const auto& p : written_) std::remove(p.c_str());
     FrontTest::TearDown();
@@ -211,16 +222,32 @@ class TitleLoadTest : public FrontTest {
   std::vector<std::string> written_;
 };
 
-TEST_F(TitleLoadTest, ATruncatedBlockFailsTheLoadAndTheTitleStays) {
+TEST_F(TitleLoadTest, WithoutAWholeBlockAOrWithAValueOutOfRangeTheTitleStays) {
   ASSERT_TRUE(engine::ChangeScene(new TitleScene, engine::kModeTitle, nullptr));
   auto* title = CurrentAs<TitleScene>();
-  Write(3, true, true, 10);  // block C cut short
+  Write(3, true, true, readers::save_format::kBlockBSize + readers::save_format::kBlockCSize + 1);  // A cut short
   EXPECT_EQ(title->LoadSlot(3, false), 0);
-  EXPECT_EQ(sm().Current(), title);
-  Write(4, true, false, readers::save_format::kBlockBSize / 2);  // block B cut short
-  EXPECT_EQ(title->LoadSlot(4, false), 0);
   EXPECT_EQ(title->LoadSlot(9, false), 0) << "no file";
+  EXPECT_EQ(sys().ShownBoxes().size(), 0u) << "nothing to read is no message";
+  // A kingdom number past the table: refused, and the player told.
+  const std::string path = Write(4, true, false, 0);
+  auto bytes = ReadBack(path);
+  bytes[readers::save_format::kPlayerKingdomOffset] = 77;
+  Rewrite(path, bytes);
+  const World before = TheWorld();
+  EXPECT_EQ(title->LoadSlot(4, false), 0);
+  EXPECT_EQ(sys().ShownBoxes().size(), 1u);
   EXPECT_EQ(sm().Current(), title);
+  EXPECT_TRUE(TheWorld() == before);
+}
+
+TEST_F(TitleLoadTest, ABlockCutShortCountsAsAbsentAndTheGameLoads) {
+  ASSERT_TRUE(engine::ChangeScene(new TitleScene, engine::kModeTitle, nullptr));
+  Write(3, true, true, 10);  // block C cut short
+  EXPECT_EQ(CurrentAs<TitleScene>()->LoadSlot(3, false), 1);
+  sm().CollectDeferred();
+  ASSERT_NE(CurrentAs<MapScene>(), nullptr);
+  EXPECT_EQ(TheWorld().CustomNamesFlag, 0);
 }
 
 TEST_F(TitleLoadTest, ACompleteSaveGoesToTheMap) {
@@ -229,6 +256,64 @@ TEST_F(TitleLoadTest, ACompleteSaveGoesToTheMap) {
   EXPECT_EQ(CurrentAs<TitleScene>()->LoadSlot(6, false), 1);
   sm().CollectDeferred();
   EXPECT_NE(CurrentAs<MapScene>(), nullptr);
+}
+
+// The title's load item: the save window lists the plain files, or with
+// Ctrl held the "#" ones, and the chosen slot's game comes to the map.
+TEST_F(TitleLoadTest, TheLoadItemOpensTheSaveWindowAndCtrlTakesTheHashFiles) {
+  World plain = TheWorld(), hashed = TheWorld();
+  plain.CurrentYear = 2;
+  hashed.CurrentYear = 7;
+  const auto put = [this](const std::string& path, const World& w) {
+    const auto real = platform::ResolveNewPath(path, engine::MediaRoots());
+    ASSERT_TRUE(real && platform::WriteWholeFile(*real, EncodeSave(w, {})));
+    written_.push_back(*real);
+  };
+  put(SaveSlotPath(5, false), plain);
+  put(SaveSlotPath(5, true), hashed);
+  // The window stands centred with the window's offset; slot 5 is the last
+  // row, then the load button and the question's yes.
+  const int wx = (640 - 500) / 2 + 64, wy = (480 - 369) / 2 - 32;
+  const int bx = (640 - 271) / 2 + 64, by = (480 - 82) / 2 - 32;
+  for (bool ctrl : {true, false}) {
+    SCOPED_TRACE(ctrl ? "with Ctrl" : "without Ctrl");
+    sm().ResetForTests();
+    TheWorld() = World{};
+    InitNewGameState(TheWorld());
+    ASSERT_TRUE(engine::ChangeScene(new TitleScene, engine::kModeTitle, nullptr));
+    auto* title = CurrentAs<TitleScene>();
+    const auto items = title->Items();
+    Move(items[1].left + 2, items[1].top + 2);
+    sys().SetKeyState(platform::keys::kControl, ctrl);
+    for (platform::Point p : {platform::Point{wx + 380, wy + 48 + 250 + 22}, platform::Point{wx + 49, wy + 337},
+                              platform::Point{bx + 85, by + 55}}) {
+      sys().QueueInput({platform::MessageKind::kMouseMove, 0, p.x, p.y, 0});
+      sys().QueueInput({platform::MessageKind::kLButtonDown, 0, p.x, p.y, 0});
+      sys().QueueInput({platform::MessageKind::kLButtonUp, 0, p.x, p.y, 0});
+    }
+    Click(items[1].left + 2, items[1].top + 2);
+    sys().SetKeyState(platform::keys::kControl, false);
+    ASSERT_NE(CurrentAs<MapScene>(), nullptr);
+    EXPECT_EQ(TheWorld().CurrentYear, ctrl ? 7 : 2);
+  }
+}
+
+TEST_F(TitleLoadTest, ACancelledSaveWindowLeavesTheTitle) {
+  ASSERT_TRUE(engine::ChangeScene(new TitleScene, engine::kModeTitle, nullptr));
+  auto* title = CurrentAs<TitleScene>();
+  const auto items = title->Items();
+  Move(items[1].left + 2, items[1].top + 2);
+  sys().QueueInput({platform::MessageKind::kKeyDown, 0, 0, 0, platform::keys::kEscape});
+  Click(items[1].left + 2, items[1].top + 2);
+  EXPECT_EQ(sm().Current(), title);
+  EXPECT_TRUE(engine::SoundIsPlaying(title->MusicSlot())) << "the music goes on";
+  platform::Message m{};
+  bool escape_left = false;
+  while (sys().PeekMessage(&m)) {
+    escape_left |= m.kind == platform::MessageKind::kKeyDown;
+    sys().NextMessage(&m);
+  }
+  EXPECT_FALSE(escape_left) << "the window took the Escape";
 }
 
 // --- the kingdom selection ---

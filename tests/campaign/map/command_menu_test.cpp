@@ -388,15 +388,23 @@ TEST_F(CommandMenuTest, TheMenusInformationEntriesStartTheirSelections) {
 }
 
 TEST_F(CommandMenuTest, SaveAndLoadWaitForAUsableSaveFolder) {
+  // With a folder each entry opens the save window, which the Escape after
+  // it closes; without one the Escape is left over.
   for (int ready : {1, 0}) {
     engine::Media().SaveFolderReady = ready;
-    const size_t from = map().StandInCalls().size();
-    QueueClick(MenuRow(300, 200, 6));
-    map().OnRButtonDown(300, 200);
-    QueueClick(MenuRow(300, 200, 7));
-    map().OnRButtonDown(300, 200);
-    EXPECT_EQ(Calls("LoadGame", from), ready);
-    EXPECT_EQ(Calls("SaveGame", from), ready);
+    for (int row : {6, 7}) {
+      QueueClick(MenuRow(300, 200, row));
+      QueueEscape();
+      map().OnRButtonDown(300, 200);
+      int escapes = 0;
+      platform::Message m{};
+      while (sys().PeekMessage(&m)) {
+        escapes += m.kind == MessageKind::kKeyDown;
+        sys().NextMessage(&m);
+      }
+      EXPECT_EQ(escapes, 1 - ready) << "row " << row;
+      EXPECT_EQ(map().MapMode, kMapCommandMenu);
+    }
   }
   engine::Media().SaveFolderReady = 1;
 }

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "engine/media/registry.h"
 #include "headless_fixture.h"
 #include "media_test_support.h"
+#include "failing_write_layer.h"
+#include "platform/files.h"
 #include "platform/settings.h"
 
 namespace {
@@ -115,6 +119,65 @@ TEST_F(MediaFoldersTest, HistoryFolderIsMadeWhenMissing) {
   tree_.File("game/History", std::string("not a folder"));
   ASSERT_EQ(engine::SetupMediaFoldersIn(program_), 1);
   EXPECT_EQ(engine::Media().SaveFolderReady, 0);
+}
+
+// The env variables for one test, put back after it.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old, had_ = true;
+    if (value) setenv(name, value, 1);
+    else unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (had_) setenv(name_, old_.c_str(), 1);
+    else unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::string old_;
+  bool had_ = false;
+};
+
+TEST_F(MediaFoldersTest, WhereTheProgramFolderTakesNoFilesSavesGoToTheUsersDataFolder) {
+  using Fail = test_support::FailingWriteLayer::Fail;
+  const std::string xdg = tree_.Root() + "xdg";
+  {
+    test_support::FailingWriteLayer layer(Fail::kCreate, program_);
+    ScopedEnv data("XDG_DATA_HOME", xdg.c_str());
+    ASSERT_EQ(engine::SetupMediaFoldersIn(program_), 1);
+    EXPECT_EQ(engine::Media().SaveFolderReady, 1);
+    EXPECT_EQ(engine::Media().History, xdg + "/varnholt/History\\");
+    EXPECT_TRUE(platform::IsFolder(xdg + "/varnholt/History")) << "made on first use";
+    EXPECT_FALSE(platform::IsFolder(tree_.Real("game/History")));
+    // A save's name resolves there, beside no program file.
+    const auto real = platform::ResolveNewPath(engine::Media().History + "vhsave3.dat", engine::MediaRoots());
+    ASSERT_TRUE(real.has_value());
+    EXPECT_EQ(*real, xdg + "/varnholt/History/vhsave3.dat");
+  }
+  {
+    // Without XDG_DATA_HOME: the home's .local/share.
+    test_support::FailingWriteLayer layer(Fail::kCreate, program_);
+    ScopedEnv data("XDG_DATA_HOME", nullptr);
+    ScopedEnv home("HOME", (tree_.Root() + "home").c_str());
+    ASSERT_EQ(engine::SetupMediaFoldersIn(program_), 1);
+    EXPECT_EQ(engine::Media().History, tree_.Root() + "home/.local/share/varnholt/History\\");
+    EXPECT_EQ(engine::Media().SaveFolderReady, 1);
+  }
+  {
+    // Nowhere to go: no saves.
+    test_support::FailingWriteLayer layer(Fail::kCreate, program_);
+    ScopedEnv data("XDG_DATA_HOME", nullptr);
+    ScopedEnv home("HOME", nullptr);
+    ASSERT_EQ(engine::SetupMediaFoldersIn(program_), 1);
+    EXPECT_EQ(engine::Media().SaveFolderReady, 0);
+  }
+  // A writable program folder keeps its own History.
+  ScopedEnv data("XDG_DATA_HOME", xdg.c_str());
+  ASSERT_EQ(engine::SetupMediaFoldersIn(program_), 1);
+  EXPECT_EQ(engine::Media().History, program_ + "History\\");
+  EXPECT_EQ(engine::Media().UserFolder, "");
 }
 
 TEST_F(MediaFoldersTest, MixedCaseAndDoubledSeparatorsResolve) {
