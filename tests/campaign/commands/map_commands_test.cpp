@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../map/map_scene_fixture.h"
+#include "campaign/map/selection_rules.h"
 #include "campaign/texts/world_texts.h"
 #include "campaign/windows/general_select_window.h"
 #include "campaign/windows/goods_select_window.h"
@@ -281,12 +282,13 @@ TEST_F(DiplomacyCommandTest, TheEnvoyGoesToTheMapWithTheFirstOtherLiveKingdomPic
   EXPECT_EQ(map().DispatchMapCommand(221), 1);
   EXPECT_EQ(map().Commands.Envoy, Member(1));
   EXPECT_EQ(map().Commands.EnvoySlot, 1);
-  EXPECT_EQ(Calls("BeginMapSelect", from), 1);
+  EXPECT_EQ(map().StandInCalls().size(), from);
+  EXPECT_EQ(map().MapMode, kMapSelection);
+  EXPECT_EQ(map().Selection.SelectKind, kSelectKingdomKind);
   EXPECT_EQ(map().Selection.SelectCode, 221);
-  int first = -1;
-  for (int k = kKingdomCount - 1; k >= 0; --k)
-    if (k != player && world.KingdomTable[k].status != kStatusDestroyed) first = k;
-  EXPECT_EQ(map().Selection.SelectedOwner, first);
+  // The kingdom picked beforehand does not outlive the selection's start,
+  // which keeps only a province: the pointer picks the kingdom.
+  EXPECT_EQ(map().Selection.SelectedOwner, -1);
 }
 
 TEST_F(DiplomacyCommandTest, ThreeTiesLeaveOnlyTheAdvisorsPage) {

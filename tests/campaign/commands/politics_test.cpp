@@ -194,7 +194,7 @@ TEST_F(PoliticsSceneTest, TheBarrierRunsWithExactlyFiftyAndLeavesNothing) {
   const int officer = world.KingdomTable[0].members[0];
   const int p = FirstProvince();
   ChooseOfficer(231);
-  EXPECT_EQ(Calls("BeginMapSelect"), 1);
+  EXPECT_EQ(map().MapMode, kMapSelection);
   EXPECT_EQ(map().Selection.SelectCode, 231);
   EXPECT_EQ(map().Commands.PoliticsGeneral, officer);
   EXPECT_EQ(map().Commands.PoliticsSlot, 0);
@@ -290,20 +290,13 @@ TEST_F(PoliticsSceneTest, AGeneralWhoActedThisMonthCannotBeChosenAgain) {
   EXPECT_EQ(map().MapMode, kMapCommandMenu);
 }
 
-TEST_F(PoliticsSceneTest, ASelectionsCodeWithoutItsCommandYetReturnsToTheMenu) {
-  struct Case {
-    int code;
-    const char* name;
-  };
-  for (const Case& c : {Case{211, "ChooseAttackProvince"}, Case{221, "ChooseAllianceKingdom"}, Case{999, nullptr}}) {
+TEST_F(PoliticsSceneTest, ACodeNoSelectionEndsInReturnsToTheMenu) {
+  for (int code : {0, 999, -1, 613}) {
     map().MapMode = kMapSelection;
     const size_t from = map().StandInCalls().size();
-    EXPECT_EQ(map().SelectionChoice(c.code), 1);
-    EXPECT_EQ(map().MapMode, kMapCommandMenu) << c.code;
-    EXPECT_EQ(map().StandInCalls().size(), from + (c.name ? 1 : 0)) << c.code;
-    if (c.name) {
-      EXPECT_EQ(map().StandInCalls().back(), c.name);
-    }
+    EXPECT_EQ(map().SelectionChoice(code), 1);
+    EXPECT_EQ(map().MapMode, kMapCommandMenu) << code;
+    EXPECT_EQ(map().StandInCalls().size(), from) << code;
   }
 }
 

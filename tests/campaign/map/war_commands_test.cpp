@@ -106,8 +106,13 @@ TEST_F(WarCommandsTest, InKingdomModeAnOwnerlessProvinceCannotBeChosenAndKeysDoN
   map().OnKeyDown(platform::keys::kRight);
   EXPECT_EQ(map().Selection.SelectedProvince, before);
   Hover(first);
+  // The faction window opens over the map; Escape closes it and the
+  // selection goes on.
+  static_cast<platform::HeadlessSystem*>(platform::Current())
+      ->QueueInput({platform::MessageKind::kKeyDown, 0, 0, 0, platform::keys::kEscape});
   ClickOn(first);
-  EXPECT_EQ(map().StandInCalls().back(), "FactionInfo") << "a kingdom's province is chosen";
+  EXPECT_EQ(map().Selection.SelectedOwner, world.ProvinceOwners[first]) << "a kingdom's province is chosen";
+  EXPECT_TRUE(static_cast<platform::HeadlessSystem*>(platform::Current())->PendingMessages() == 0) << "the window took the key";
 }
 
 TEST_F(WarCommandsTest, ArrowKeysMoveTheSelectionAndTheRightButtonCancels) {
