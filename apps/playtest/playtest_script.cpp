@@ -512,33 +512,20 @@ class Runner {
     if (dynamic_cast<battle::BattleRoundScene*>(scene)) return "round";
     if (dynamic_cast<battle::BattleTalkScene*>(scene)) return "talk";
     if (dynamic_cast<battle::BattleMovieScene*>(scene)) return "movie";
+    if (dynamic_cast<battle::BattleScene*>(scene)) return "field";
     return nullptr;
   }
 
-  // A war begun from the map as the map begins one: its record filled, the
-  // map left, both front lines as the armies, the round screen entered.
+  // A war begun from the map by the map's own hand-over, as the last page of
+  // an attack's confirmation begins it.
   bool StartWar(int kingdom, int province) {
     auto* map = dynamic_cast<campaign::MapScene*>(engine::SceneManager::Instance().Current());
     campaign::World& w = campaign::TheWorld();
     if (!map || !campaign::FindKingdom(w, kingdom) || !campaign::FindProvince(w, province)) return false;
-    map->Leave(0);
-    campaign::BattleHandover& h = w.Handover;
-    h = {};
-    h.tag = campaign::kBattleHandoverTag;
-    h.mode = campaign::kWarAttack;
-    h.outcome = campaign::kWarUndecided;
-    h.opponentKingdom = kingdom;
-    h.province = province;
-    h.turnIndex = map->Cycle.TurnIndex;
-    h.cycleStep = map->Cycle.CycleStep;
-    h.pendingEvent = -1;
-    campaign::WarOpening opening = {};
-    opening.opponentKingdom = kingdom;
-    opening.province = province;
-    opening.playerKingdom = w.PlayerKingdom;
-    opening.unitsA = campaign::FillBattleArmy(w, w.PlayerKingdom);
-    opening.unitsB = campaign::FillBattleArmy(w, kingdom);
-    return engine::ChangeScene(engine::CreateScene(engine::SceneKind::kBattleRound), engine::kModeBattle, &opening);
+    map->Commands.TargetKingdom = kingdom;
+    map->Commands.TargetProvince = province;
+    map->StartWar();
+    return engine::SceneManager::Instance().Current() != map;
   }
 
   // "castle siege P K [LAST]": kingdom K has won the field before the

@@ -23,7 +23,7 @@
 //                             or lost game, which leads to the opening)
 //   battle OUTCOME            (every later war ends at once with OUTCOME 0..6 and returns to a
 //                             new map scene; without it the game's own battle round runs)
-//   state                     (prints "state scene=map|opening|title|select|event|ending|round|talk|movie|other|none
+//   state                     (prints "state scene=map|opening|title|select|event|ending|round|talk|movie|field|siege|assault|other|none
 //                             year= month= mode= step= turn= player= currency=": the shown year and
 //                             month, the map mode, the month's step and turn, the player's kingdom
 //                             and its currency holding; on the war's screens round= instead of
@@ -39,8 +39,8 @@
 //   sheet PATH MS             (a sprite sheet's sprites run for MS and drawn)
 //   ask TEXT                  (a yes/no box over the screen; the lines after it answer it)
 //   sound                     (prints the loudest sample heard since the last sound line)
-//   war K P                   (on the map: a war against kingdom K for province P, its armies
-//                             filled from both front lines, straight on the round screen)
+//   war K P                   (on the map: a war against kingdom K for province P, handed over
+//                             by the map as an attack's last page does, to the round screen)
 //   fieldbattle won|lost      (before the game starts: the field battle is stood in for by a
 //                             scene that routs the opponent's (won) or the player's (lost)
 //                             general of the round and brings the round screen back)
