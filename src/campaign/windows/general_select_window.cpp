@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "campaign/texts/world_texts.h"
+#include "campaign/windows/member_columns.h"
 #include "campaign/windows/window_media.h"
 #include "campaign/world/queries.h"
 #include "engine/picture/pictures.h"
@@ -74,23 +75,7 @@ void GeneralSelectWindow::Destroy() {
 
 int GeneralSelectWindow::PaintContents(platform::Surface* surface) {
   if (!surface) return 0;
-  if (cards_) {
-    platform::Blit(*surface, 9, 30, *cards_, wm::kColumnHead, platform::kBlitColorKey);
-    platform::Blit(*surface, 229, 30, *cards_, wm::kColumnHead, platform::kBlitColorKey);
-    platform::Blit(*surface, 223, 30, *cards_, wm::kColumnDivider, platform::kBlitColorKey);
-  }
-  if (font12_) {
-    platform::DrawContext dc(*surface);
-    dc.SetFont(font12_.get());
-    dc.SetTextColor(kWhite);
-    dc.SetBackgroundMode(platform::BackgroundMode::kTransparent);
-    struct Syllable {
-      const char* text;
-      int x;
-    };
-    for (const Syllable& s : {Syllable{"선", 98}, Syllable{"발", 122}, Syllable{"대", 318}, Syllable{"기", 342}})
-      engine::DrawShadowText(dc, s.text, -1, {s.x, 30, s.x + 12, 42}, kRowFormat);
-  }
+  DrawMemberColumnHeads(*surface, cards_.get(), font12_.get());
   for (int i = 0; i < kCardCount; ++i) DrawCard(surface, i);
   return 1;
 }

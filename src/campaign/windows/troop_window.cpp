@@ -5,6 +5,7 @@
 
 #include "campaign/commands/troop_rules.h"
 #include "campaign/texts/world_texts.h"
+#include "campaign/windows/member_columns.h"
 #include "campaign/windows/window_media.h"
 #include "campaign/world/queries.h"
 #include "engine/picture/pictures.h"
@@ -91,23 +92,7 @@ void TroopWindow::DrawRemaining(platform::Surface* surface) {
 int TroopWindow::PaintContents(platform::Surface* surface) {
   if (!surface) return 0;
   DrawRemaining(surface);
-  if (skin_) {
-    platform::Blit(*surface, 9, 30, *skin_, wm::kColumnHead, platform::kBlitColorKey);
-    platform::Blit(*surface, 229, 30, *skin_, wm::kColumnHead, platform::kBlitColorKey);
-    platform::Blit(*surface, 223, 30, *skin_, wm::kColumnDivider, platform::kBlitColorKey);
-  }
-  if (font12_) {
-    platform::DrawContext dc(*surface);
-    dc.SetFont(font12_.get());
-    dc.SetTextColor(kWhite);
-    dc.SetBackgroundMode(platform::BackgroundMode::kTransparent);
-    struct Syllable {
-      const char* text;
-      int x;
-    };
-    for (const Syllable& s : {Syllable{"선", 98}, Syllable{"발", 122}, Syllable{"대", 318}, Syllable{"기", 342}})
-      engine::DrawShadowText(dc, s.text, -1, {s.x, 30, s.x + 12, 42}, kLine);
-  }
+  DrawMemberColumnHeads(*surface, skin_.get(), font12_.get());
   for (int i = 0; i < kMemberSlots; ++i) DrawRow(surface, i);
   return 1;
 }
