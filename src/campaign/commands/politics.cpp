@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
+#include "campaign/commands/command_steps.h"
 #include "campaign/map/map_scene.h"
 #include "campaign/texts/world_texts.h"
-#include "campaign/windows/general_select_window.h"
 #include "campaign/world/growth.h"
 #include "campaign/world/kingdom_rolls.h"
 #include "engine/display/display.h"
@@ -81,36 +81,14 @@ int MapScene::PoliticsCommand(int code) {
     PoliticsPage(face, Phrase(world_, barrier ? 6 : 8, face), nullptr, code);
     return 1;
   }
-  HintText = MessageText::Text(barrier ? "누가 결계 증가를 할까요?" : "누가 투자를 할까요?");
-  SetFace(-1);
-  Buttons.ButtonCount = 0;
-  UpdateMapScreen();
-  DrawMessageWindow();
-  engine::Present();
-
-  GeneralSelectWindow list(world_);
-  list.Kingdom = world_.PlayerKingdom;
-  if (!list.OpenGeneralSelect(1, 0, 0)) {
-    list.Destroy();
-    return 0;
-  }
-  for (int slot = 0; slot < kMemberSlots; ++slot) list.Enabled[slot] = Commands.PoliticsAllowed[slot];
-  list.Redraw();
-  int chosen = -1, general = -1;
-  while (list.RunModal() == 1) {
-    const int slot = list.Chosen;
-    const int g = slot >= 0 && slot < kMemberSlots ? list.GeneralIds[slot] : -1;
-    if (g >= 0 && g < 220) {
-      chosen = slot;
-      general = g;
-      break;
-    }
-  }
-  list.Destroy();
+  command_steps::Ask(*this, barrier ? "누가 결계 증가를 할까요?" : "누가 투자를 할까요?", -1);
+  const int chosen = command_steps::ChooseMember(*this, world_.PlayerKingdom, Commands.PoliticsAllowed.data());
+  if (chosen == -2) return 0;
   if (chosen < 0) {
     ReturnToMenu();
     return 1;
   }
+  const int general = world_.KingdomTable[world_.PlayerKingdom].members[chosen];
   Commands.PoliticsGeneral = general;
   Commands.PoliticsSlot = chosen;
   Selection.SelectedProvince = Selection.SelectedOwner = -1;

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "campaign/map/map_media.h"
+#include "campaign/commands/command_steps.h"
 #include "campaign/map/map_scene.h"
 #include "campaign/map/selection_rules.h"
 #include "campaign/map/war_rules.h"
 #include "campaign/texts/world_texts.h"
-#include "campaign/windows/general_select_window.h"
 #include "campaign/world/growth.h"
 #include "campaign/world/kingdom_rolls.h"
 #include "campaign/world/queries.h"
@@ -59,35 +59,19 @@ void MapScene::PreselectFirstCandidate() {
 int MapScene::CommandPlunder() {
   Commands.ReselectFlag = 0;
   FillCandidates();
-  HintText = MessageText::Text("누가 약탈을 할까요?");
-  SetFace(-1);
-  Buttons.ButtonCount = 0;
-  UpdateMapScreen();
-  DrawMessageWindow();
-  engine::Present();
-  GeneralSelectWindow list(world_);
-  list.Kingdom = world_.PlayerKingdom;
-  if (!list.OpenGeneralSelect(1, 0, 0)) {
-    list.Destroy();
+  command_steps::Ask(*this, "누가 약탈을 할까요?", -1);
+  int enabled[kMemberSlots];
+  for (int i = 0; i < kMemberSlots; ++i) enabled[i] = !Commands.ActedFlags[i];
+  const int slot = command_steps::ChooseMember(*this, world_.PlayerKingdom, enabled);
+  if (slot == -2) {
     ReturnToMenu();
     return 0;
   }
-  for (int i = 0; i < kMemberSlots; ++i) list.Enabled[i] = !Commands.ActedFlags[i];
-  list.Redraw();
-  int slot = -1;
-  while (list.RunModal() == 1) {
-    const int chosen = list.Chosen;
-    if (chosen >= 0 && chosen < kMemberSlots && list.GeneralIds[chosen] >= 0 && list.GeneralIds[chosen] < 220) {
-      slot = chosen;
-      break;
-    }
-  }
-  const int g = slot >= 0 ? list.GeneralIds[slot] : -1;
-  list.Destroy();
   if (slot < 0) {
     ReturnToMenu();
     return 1;
   }
+  const int g = world_.KingdomTable[world_.PlayerKingdom].members[slot];
   Selection.SelectedProvince = Selection.SelectedOwner = -1;
   Commands.ActingGeneral = g;
   Commands.ActingSlot = slot;
