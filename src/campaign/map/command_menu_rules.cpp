@@ -93,6 +93,9 @@ ButtonPanel MonthMenu(const World& world, int month) {
   return panel;
 }
 
+// Every phrase row greets in its own voice; only a broken row falls back.
+static_assert(kGreetingRowCount == kAdvisorRowCount);
+
 const char* MonthGreeting(int row, int month, int r) {
   if (month < 0 || month >= 12 || r < 0 || r > 1) return "";
   if (row < 0 || row >= kGreetingRowCount) row = 0;

@@ -18,8 +18,8 @@ inline constexpr int kEndMonthCode = 251;
 // in place of alliance.
 ButtonPanel MonthMenu(const World& world, int month);
 
-// Greeting r (0 or 1) of phrase row row for month 0..11. Rows without
-// greetings of their own speak with row 0; "" outside the months.
+// Greeting r (0 or 1) of phrase row row for month 0..11, in that row's
+// voice; a row outside the table speaks with row 0; "" outside the months.
 const char* MonthGreeting(int row, int month, int r);
 
 // What the advisor says for button i of the panel, in the phrase row of

@@ -2,9 +2,9 @@
 
 namespace campaign {
 
-// Greetings by phrase row, two per month (month * 2 + r). Only the first
-// phrase row has greetings of its own so far; the others speak with it.
-inline constexpr int kGreetingRowCount = 1;
+// Greetings by phrase row, two per month (month * 2 + r), each in the
+// voice of its row: two short lines that fit the message window.
+inline constexpr int kGreetingRowCount = 13;
 inline constexpr int kGreetingsPerRow = 24;
 extern const char* const MonthGreetings[kGreetingRowCount][kGreetingsPerRow];
 

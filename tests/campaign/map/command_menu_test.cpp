@@ -2,10 +2,13 @@
 // dispatcher, and the right-button menu with the windows it opens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "campaign/map/command_menu_rules.h"
+#include "campaign/texts/month_greetings.h"
 #include "campaign/texts/world_texts.h"
 #include "campaign/windows/command_menu_window.h"
 #include "campaign/windows/duty_swap_window.h"
@@ -61,14 +64,72 @@ TEST(MonthMenu, AVassalAsksForIndependenceInPlaceOfAlliance) {
   EXPECT_EQ(Codes(MonthMenu(world, 0)), (std::vector<int>{201, 202, 251})) << "other months are unchanged";
 }
 
-TEST(MonthGreeting, TwoAMonthAndOtherRowsSpeakWithTheFirst) {
+TEST(MonthGreeting, TwoAMonthAndABadRowSpeaksWithTheFirst) {
   EXPECT_STREQ(MonthGreeting(0, 0, 0), "새해가 밝았습니다.\n새로운 기분으로 시작합시다");
   EXPECT_STREQ(MonthGreeting(0, 0, 1), "벌써 새해가 되었습니다.\n올해도 우리의 사기는 높기만 합니다");
-  EXPECT_STREQ(MonthGreeting(7, 11, 1), MonthGreeting(0, 11, 1));
+  EXPECT_STREQ(MonthGreeting(7, 0, 0), "새해가 밝았구먼.\n새 마음으로 시작하세나");
   EXPECT_STREQ(MonthGreeting(-3, 4, 0), MonthGreeting(0, 4, 0));
+  EXPECT_STREQ(MonthGreeting(kGreetingRowCount, 11, 1), MonthGreeting(0, 11, 1));
   EXPECT_STRNE(MonthGreeting(0, 4, 0), MonthGreeting(0, 4, 1));
   EXPECT_STREQ(MonthGreeting(0, 12, 0), "");
   EXPECT_STREQ(MonthGreeting(0, 0, 2), "");
+  EXPECT_STREQ(MonthGreeting(12, -1, 0), "");
+}
+
+// The lines of a greeting, as the message window breaks them.
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines(1);
+  for (char c : text) {
+    if (c == '\n')
+      lines.emplace_back();
+    else
+      lines.back() += c;
+  }
+  return lines;
+}
+
+// Whether every double-byte character is a KS X 1001 one: the message
+// font draws those and nothing from the extended Hangul area.
+bool DrawableByTheFont(const std::string& line) {
+  for (size_t i = 0; i < line.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(line[i]);
+    if (lead < 0x80) continue;
+    if (i + 1 >= line.size()) return false;
+    const auto trail = static_cast<unsigned char>(line[++i]);
+    if (lead < 0xA1 || lead > 0xFE || trail < 0xA1 || trail > 0xFE) return false;
+  }
+  return true;
+}
+
+TEST(MonthGreeting, EveryPhraseRowHasItsOwnTwentyFourThatFitTheWindow) {
+  ASSERT_EQ(kGreetingRowCount, kAdvisorRowCount) << "every phrase row greets";
+  // The first row's lines are known to fit the message window.
+  size_t widest = 0;
+  for (const char* g : MonthGreetings[0])
+    for (const std::string& line : Lines(g)) widest = std::max(widest, line.size());
+  ASSERT_GT(widest, 20u);
+  for (int row = 0; row < kGreetingRowCount; ++row) {
+    std::set<std::string> seen;
+    for (int month = 0; month < 12; ++month) {
+      for (int r = 0; r < 2; ++r) {
+        const std::string g = MonthGreeting(row, month, r);
+        const std::string where = "row " + std::to_string(row) + " month " + std::to_string(month) + " #" +
+                                  std::to_string(r);
+        EXPECT_EQ(g, MonthGreetings[row][month * 2 + r]) << where;
+        const std::vector<std::string> lines = Lines(g);
+        EXPECT_EQ(lines.size(), 2u) << where << ": " << g;
+        for (const std::string& line : lines) {
+          EXPECT_FALSE(line.empty()) << where;
+          EXPECT_LE(line.size(), widest) << where << ": " << line;
+          EXPECT_TRUE(DrawableByTheFont(line)) << where << ": " << line;
+        }
+        EXPECT_TRUE(seen.insert(g).second) << where << " repeats: " << g;
+        if (row > 0) {
+          EXPECT_STRNE(g.c_str(), MonthGreeting(0, month, r)) << where << " speaks with the first row";
+        }
+      }
+    }
+  }
 }
 
 class AdvisorHintTest : public ::testing::Test {
@@ -261,6 +322,25 @@ TEST_F(CommandMenuTest, TheFirstMenuOfTheMonthGreetsAndLaterOnesHoverTheFirstBut
   EXPECT_EQ(map().HintText, MessageText::Text(AdvisorPhrase(kAdvisorLevy, 0,
                                                             world.GeneralTable[map().FaceGeneral].phraseRow)));
   EXPECT_EQ(map().MenuHint.text(), greeting) << "the greeting stays for the panel";
+}
+
+TEST_F(CommandMenuTest, TheGreetingIsInTheVoiceOfTheAdvisorsPhraseRow) {
+  General* advisor = FindGeneral(world, map().FaceGeneral);
+  ASSERT_NE(advisor, nullptr);
+  for (int row = 0; row < kGreetingRowCount; ++row) {
+    for (int month : {0, 5, 11}) {
+      for (int r = 0; r < 2; ++r) {
+        advisor->phraseRow = static_cast<int16_t>(row);
+        ScriptedRandom draws({{2, r}});
+        map().MenuGreetingPending = 1;
+        map().BuildCommandMenu(month);
+        EXPECT_EQ(draws.Left(), 0);
+        EXPECT_EQ(FindGeneral(world, map().FaceGeneral), advisor) << "the advisor speaks";
+        EXPECT_EQ(map().HintText, MessageText::Text(MonthGreetings[row][month * 2 + r]))
+            << "row " << row << " month " << month;
+      }
+    }
+  }
 }
 
 TEST_F(CommandMenuTest, AClickLandsOnlyOnTheButtonThePointerLit) {
