@@ -332,6 +332,10 @@ class Runner {
       ReportEvent();
       return false;
     }
+    if (cmd == "selection") {
+      ReportSelection();
+      return false;
+    }
     if (cmd == "province") {
       int province;
       if (!(in >> province) || !campaign::IsProvinceNumber(province)) return Bad(next_ - 1);
@@ -652,6 +656,19 @@ class Runner {
     const int p = map->Cycle.EventProvince;
     out_ << "event province=" << p << " owner=" << (campaign::IsProvinceNumber(p) ? w.ProvinceOwners[p] : -1)
          << " kind=" << map->Cycle.EventKind << "\n";
+  }
+
+  // The map's selection while one runs: the code it ends in, whether it
+  // picks a province (0) or a kingdom, and the province and owner it points at.
+  void ReportSelection() {
+    auto* map = dynamic_cast<campaign::MapScene*>(engine::SceneManager::Instance().Current());
+    if (!map || map->MapMode != campaign::kMapSelection) {
+      out_ << "selection none\n";
+      return;
+    }
+    const campaign::SelectionState& s = map->Selection;
+    out_ << "selection code=" << s.SelectCode << " kind=" << s.SelectKind << " province=" << s.SelectedProvince
+         << " owner=" << s.SelectedOwner << "\n";
   }
 
   // Stands for a click on province p in the map's selection: what the
