@@ -345,11 +345,6 @@ class Runner {
            << " power=" << p.power << "\n";
       return false;
     }
-    if (cmd == "choose") {
-      int province;
-      if (!(in >> province)) return Bad(next_ - 1);
-      return Choose(province);
-    }
     if (cmd == "army") {
       ReportArmy();
       return false;
@@ -669,19 +664,6 @@ class Runner {
     const campaign::SelectionState& s = map->Selection;
     out_ << "selection code=" << s.SelectCode << " kind=" << s.SelectKind << " province=" << s.SelectedProvince
          << " owner=" << s.SelectedOwner << "\n";
-  }
-
-  // Stands for a click on province p in the map's selection: what the
-  // selection's code does with it. Waits a frame afterwards.
-  bool Choose(int p) {
-    auto* map = dynamic_cast<campaign::MapScene*>(engine::SceneManager::Instance().Current());
-    if (!map || !campaign::IsProvinceNumber(p)) return Bad(next_ - 1);
-    map->Selection.SelectedProvince = p;
-    map->Selection.SelectedOwner = map->world().ProvinceOwners[p];
-    // The code's window may run the next lines before the choice returns.
-    out_ << "choose " << p << "\n";
-    if (!map->SelectionChoice(map->Selection.SelectCode)) out_ << "refused " << p << "\n";
-    return true;
   }
 
   // The player's kingdom: goods, member slots (general:soldiers, - empty),
