@@ -332,6 +332,10 @@ class Runner {
       ReportEvent();
       return false;
     }
+    if (cmd == "selection") {
+      ReportSelection();
+      return false;
+    }
     if (cmd == "province") {
       int province;
       if (!(in >> province) || !campaign::IsProvinceNumber(province)) return Bad(next_ - 1);
@@ -340,11 +344,6 @@ class Runner {
       out_ << "province " << province << " owner=" << w.ProvinceOwners[province] << " barrier=" << p.barrier
            << " power=" << p.power << "\n";
       return false;
-    }
-    if (cmd == "choose") {
-      int province;
-      if (!(in >> province)) return Bad(next_ - 1);
-      return Choose(province);
     }
     if (cmd == "army") {
       ReportArmy();
@@ -641,17 +640,17 @@ class Runner {
          << " kind=" << map->Cycle.EventKind << "\n";
   }
 
-  // Stands for a click on province p in the map's selection: what the
-  // selection's code does with it. Waits a frame afterwards.
-  bool Choose(int p) {
+  // The map's selection while one runs: the code it ends in, whether it
+  // picks a province (0) or a kingdom, and the province and owner it points at.
+  void ReportSelection() {
     auto* map = dynamic_cast<campaign::MapScene*>(engine::SceneManager::Instance().Current());
-    if (!map || !campaign::IsProvinceNumber(p)) return Bad(next_ - 1);
-    map->Selection.SelectedProvince = p;
-    map->Selection.SelectedOwner = map->world().ProvinceOwners[p];
-    // The code's window may run the next lines before the choice returns.
-    out_ << "choose " << p << "\n";
-    if (!map->SelectionChoice(map->Selection.SelectCode)) out_ << "refused " << p << "\n";
-    return true;
+    if (!map || map->MapMode != campaign::kMapSelection) {
+      out_ << "selection none\n";
+      return;
+    }
+    const campaign::SelectionState& s = map->Selection;
+    out_ << "selection code=" << s.SelectCode << " kind=" << s.SelectKind << " province=" << s.SelectedProvince
+         << " owner=" << s.SelectedOwner << "\n";
   }
 
   // The player's kingdom: goods, member slots (general:soldiers, - empty),

@@ -30,6 +30,9 @@
 //                             mode, step and turn: the rounds fought so far)
 //   seed N                    (the game's random numbers go on from state N: a script
 //                             that must meet the same draws whatever came before)
+//   selection                 (prints "selection code= kind= province= owner=" while the map selects: the
+//                             code it ends in, 0 for a province's or 1 for a kingdom's, and what it points
+//                             at; "selection none" otherwise)
 //   owners                    (prints "owners changed= kingdoms=": provinces whose owner is
 //                             not the start's, and kingdoms that hold a province)
 //   army                      (prints "army goods=a,b,c,d members=g:soldiers,...|- lord= posts=s,d,p
