@@ -43,7 +43,7 @@ class SceneTurnMap final : public TurnMap {
     s_.Commands.TargetProvince = province;
     s_.Commands.TargetKingdom = attacker;
   }
-  void MarkAttackedProvince(int province) override { s_.News.NewsProvince = province; }
+  void MarkAttackedProvince(int province) override { s_.MarkAttackedProvince(province); }
   void MarkUpkeepLoss(int kingdom) override {
     // The map keeps one flag a member slot; kingdoms past them are not marked.
     if (kingdom >= 0 && kingdom < static_cast<int>(s_.Commands.UpkeepLossFlags.size()))

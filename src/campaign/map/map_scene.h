@@ -146,6 +146,8 @@ class MapScene : public engine::Scene {
   void SelectionHint();
   void DrawSelectionCard(int province);
   void MarkHoveredProvince(int province);
+  // A computer kingdom attacks province p of the player: the news shows it.
+  void MarkAttackedProvince(int province);
   void MarkSelectedKingdom(int kingdom);
   engine::SurfacePtr SelectionCard;
   // A refused click's words, shown until the pointer moves to another

@@ -45,6 +45,8 @@ constexpr auto kSelectHandlers = std::to_array<SelectRow>({
     {232, "ChooseInvestProvince", [](MapScene& s) { return s.ChooseInvestProvince(); }},
 });
 
+constexpr int kNewsFrames[mm::kNewsMarkFrames] = {0, 1, 2, 3};
+
 void RunMark(engine::SpriteObject* mark, const int (&frames)[4], uint32_t now) {
   std::copy(std::begin(frames), std::end(frames), mark->Pattern);
   mark->PatternCount = 4;
@@ -109,6 +111,17 @@ void MapScene::MarkHoveredProvince(int p) {
   if (!IsProvinceNumber(p) || world_.ProvinceOwners[p] == world_.PlayerKingdom) return;
   if (!OwnerMarkSheet || p >= OwnerMarkSheet->ObjectCount) return;
   RunMark(&OwnerMarkSheet->Objects[p], mm::kOwnerHoverFrames, platform::Ticks());
+}
+
+void MapScene::MarkAttackedProvince(int p) {
+  if (!IsProvinceNumber(p)) return;
+  News.NewsProvince = p;
+  // Its owner mark and its news mark, both looping, until the map redraws
+  // its marks.
+  const uint32_t now = platform::Ticks();
+  if (OwnerMarkSheet && p < OwnerMarkSheet->ObjectCount)
+    RunMark(&OwnerMarkSheet->Objects[p], mm::kOwnerHoverFrames, now);
+  if (NewsMarkSheet && p < NewsMarkSheet->ObjectCount) RunMark(&NewsMarkSheet->Objects[p], kNewsFrames, now);
 }
 
 void MapScene::MarkSelectedKingdom(int k) {

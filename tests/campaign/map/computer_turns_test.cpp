@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
+#include "campaign/map/map_media.h"
 #include "campaign/world/kingdom_rolls.h"
 #include "campaign/world/queries.h"
 #include "campaign/front/ending_movie_scene.h"
@@ -130,6 +132,35 @@ TEST_F(ComputerTurnsTest, ADeclinedVassalageLetsTheMonthRunOn) {
   EXPECT_EQ(world.KingdomTable[0].status, kStatusIndependent);
   EXPECT_EQ(map().MapMode, kMapMonthRunning);
   EXPECT_EQ(map().Buttons.ButtonCount, 0);
+}
+
+}  // namespace
+
+namespace {
+
+namespace mm = campaign::map_media;
+
+// The attacked province's owner mark and news mark loop through their four
+// frames; an attack on no province marks nothing.
+TEST_F(ComputerTurnsTest, AnAttackedProvincesTwoMarksRunLooping) {
+  Enter();
+  ASSERT_TRUE(map().OwnerMarkSheet && map().NewsMarkSheet);
+  const int p = 7;
+  map().MarkAttackedProvince(p);
+  EXPECT_EQ(map().News.NewsProvince, p);
+  for (const engine::SpriteSheet* sheet : {map().OwnerMarkSheet.get(), map().NewsMarkSheet.get()}) {
+    const engine::SpriteObject& mark = sheet->Objects[p];
+    EXPECT_EQ(mark.State, 2) << "running";
+    EXPECT_EQ(mark.Loop, 1);
+    ASSERT_EQ(mark.PatternCount, 4);
+    EXPECT_EQ(mark.Pattern[0], sheet == map().NewsMarkSheet.get() ? 0 : mm::kOwnerHoverFrames[0]);
+    EXPECT_EQ(mark.Pattern[3], sheet == map().NewsMarkSheet.get() ? 3 : mm::kOwnerHoverFrames[3]);
+  }
+  const engine::SpriteObject other = map().OwnerMarkSheet->Objects[8];
+  map().MarkAttackedProvince(-1);
+  map().MarkAttackedProvince(kProvinceCount);
+  EXPECT_EQ(map().News.NewsProvince, p);
+  EXPECT_EQ(std::memcmp(&map().OwnerMarkSheet->Objects[8], &other, sizeof other), 0);
 }
 
 }  // namespace

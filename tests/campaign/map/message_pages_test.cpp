@@ -254,7 +254,9 @@ TEST_F(MessagePagesTest, EveryContinuationCodeReachesItsHandler) {
       EXPECT_EQ(calls.size(), from) << "reaches no other topic";
     }
     EXPECT_EQ(map().MapMode, c.mode);
-    if (c.reached) EXPECT_TRUE(c.reached(map()));
+    if (c.reached) {
+      EXPECT_TRUE(c.reached(map()));
+    }
     engine::SceneManager::Instance().ResetForTests();
     EXPECT_EQ(map().Pages.PagePictures[0] == nullptr, c.releases);
     // The month's end comes back through its story page's code.

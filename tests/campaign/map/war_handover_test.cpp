@@ -195,7 +195,9 @@ TEST_F(WarHandoverTest, ADefenceResumesTheMonthAtTheNextTurnOrLosesTheProvince) 
     EXPECT_EQ(m->Pages.ContinuationCode, 1001);
     EXPECT_EQ(m->Cycle.TurnIndex, 5);
     EXPECT_EQ(m->Cycle.PendingEvent, c.pending) << "a fallen castle drops the waiting story";
-    if (c.outcome == 1) EXPECT_NE(m->Pages.PageTexts[1].text().find("퇴각했습니다"), std::string::npos);
+    if (c.outcome == 1) {
+      EXPECT_NE(m->Pages.PageTexts[1].text().find("퇴각했습니다"), std::string::npos);
+    }
     sys().Advance(1234);
     ReadPages(*m);
     EXPECT_EQ(world.ProvinceOwners[home], c.owner_after ? enemy : 0);
