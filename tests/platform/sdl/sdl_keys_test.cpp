@@ -29,8 +29,15 @@ class SdlKeysTest : public ::testing::Test {
     e.key.keysym.mod = mod;
     EXPECT_EQ(SDL_PushEvent(&e), 1);
     platform::Message m;
-    for (int i = 0; i < 20; ++i)
-      if (sys_->PeekMessage(&m) && m.kind == platform::MessageKind::kKeyDown) return m.value;
+    // The window's thread turns the event into a message a moment later.
+    for (int empty = 0; empty < 5;) {
+      if (!sys_->PeekMessage(&m)) {
+        ++empty;
+        sys_->WaitMessage(50);
+        continue;
+      }
+      if (m.kind == platform::MessageKind::kKeyDown) return m.value;
+    }
     return 0;
   }
   std::unique_ptr<platform::System> sys_;
