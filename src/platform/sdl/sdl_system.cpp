@@ -580,14 +580,13 @@ void SdlSystem::Present(const Surface& picture, const Rect& rect, bool fade_step
 void SdlSystem::ShowOverlay(const Surface* frame, const Rect& dst) {
   {
     std::lock_guard lock(frame_mutex_);
-    if (!frame) {
+    if (!frame || !(frame->Format() == PixelFormat::Rgb565())) {
       overlay_on_ = false;
       // Shown again later, the same picture is sent again whatever its count of writes.
       overlay_source_ = nullptr;
     } else {
       // A movie frame is copied once per change, not with every present.
-      if ((frame != overlay_source_ || frame->Generation() != overlay_generation_) &&
-          frame->Format() == PixelFormat::Rgb565()) {
+      if (frame != overlay_source_ || frame->Generation() != overlay_generation_) {
         if (!overlay_copy_ || overlay_copy_->Width() != frame->Width() || overlay_copy_->Height() != frame->Height())
           overlay_copy_ = Surface::Create(frame->Width(), frame->Height());
         if (overlay_copy_) {
