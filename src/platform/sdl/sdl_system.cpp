@@ -146,6 +146,7 @@ class SdlSystem : public System {
 
   // Backend thread.
   void VideoLoop();
+  static int SDLCALL EventPushed(void* self, SDL_Event* e);
   bool RunTasks();
   bool OpenWindowHere(const std::string& title, int width, int height);
   bool OpenDesktopWindowHere(const std::string& title, int width, int height, bool title_bar);
@@ -308,20 +309,35 @@ void SdlSystem::VideoLoop() {
   }
   done_cv_.notify_all();
   if (!ok) return;
+  // SDL's wait for events looks every millisecond under the display-less
+  // drivers, which have no events of their own: there we sleep until woken,
+  // by the game or by an event pushed into SDL's queue. An event pushed just
+  // as we look is seen at the next look, a moment later.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool displayless = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  if (displayless) SDL_AddEventWatch(&SdlSystem::EventPushed, this);
   for (;;) {
-    if (window_) {
-      SDL_Event e;
+    SDL_Event e;
+    if (window_ && !displayless) {
       if (SDL_WaitEvent(&e)) Translate(e);
-      // Everything the user gave before the frame is costly to show.
-      while (SDL_PollEvent(&e)) Translate(e);
     } else {
-      // No window, no events: only work from the game can come.
       std::unique_lock lock(task_mutex_);
-      kick_cv_.wait(lock, [this] { return kicked_ || stop_; });
+      auto woken = [this] { return kicked_ || stop_; };
+      if (window_) {
+        constexpr auto kLookAgain = std::chrono::milliseconds(50);
+        kick_cv_.wait_for(lock, kLookAgain, woken);
+      } else {
+        // No window, no events: only work from the game can come.
+        kick_cv_.wait(lock, woken);
+      }
     }
+    // Everything the user gave before the frame is costly to show.
+    if (window_)
+      while (SDL_PollEvent(&e)) Translate(e);
     if (!RunTasks()) break;
     RenderPending();
   }
+  if (displayless) SDL_DelEventWatch(&SdlSystem::EventPushed, this);
   Shutdown();
   for (SDL_Cursor*& c : cursors_) {
     if (c) SDL_FreeCursor(c);
@@ -329,6 +345,17 @@ void SdlSystem::VideoLoop() {
   }
   wake_event_ = 0;
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+// Called by SDL on the thread that pushes the event, before it is queued.
+int SdlSystem::EventPushed(void* self, SDL_Event*) {
+  auto* system = static_cast<SdlSystem*>(self);
+  {
+    std::lock_guard lock(system->task_mutex_);
+    system->kicked_ = true;
+  }
+  system->kick_cv_.notify_one();
+  return 0;
 }
 
 // False once the backend is asked to stop; the work queued before still runs.
