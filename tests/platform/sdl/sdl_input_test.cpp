@@ -63,10 +63,10 @@ class SdlInputTest : public ::testing::Test {
   // The next mouse or key message, skipping what the window says of itself.
   // The window's thread turns events into messages a moment after they come.
   bool NextInput(platform::Message* m) {
-    for (int empty = 0; empty < 3;) {
+    const uint32_t start = sys_->Ticks();
+    for (uint32_t waited = 0; waited < 300; waited = sys_->Ticks() - start) {
       if (!sys_->PeekMessage(m)) {
-        ++empty;
-        sys_->WaitMessage(100);
+        sys_->WaitMessage(300 - waited);
         continue;
       }
       if (m->kind != MessageKind::kPaint && m->kind != MessageKind::kActivate && m->kind != MessageKind::kMouseMove)

@@ -30,10 +30,10 @@ class SdlKeysTest : public ::testing::Test {
     EXPECT_EQ(SDL_PushEvent(&e), 1);
     platform::Message m;
     // The window's thread turns the event into a message a moment later.
-    for (int empty = 0; empty < 5;) {
+    const uint32_t start = sys_->Ticks();
+    for (uint32_t waited = 0; waited < 250; waited = sys_->Ticks() - start) {
       if (!sys_->PeekMessage(&m)) {
-        ++empty;
-        sys_->WaitMessage(50);
+        sys_->WaitMessage(250 - waited);
         continue;
       }
       if (m.kind == platform::MessageKind::kKeyDown) return m.value;
