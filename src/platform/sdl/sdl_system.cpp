@@ -208,6 +208,8 @@ class SdlSystem : public System {
   // and whether one is queued (one at a time is enough).
   std::atomic<uint32_t> wake_event_{0};
   std::atomic<bool> wake_pending_{false};
+  // Under a display-less driver the thread sleeps on kick_cv_ only.
+  std::atomic<bool> displayless_{false};
 
   MessageQueue queue_;  // filled by the backend's thread and others, read by the game
 };
@@ -280,11 +282,15 @@ void SdlSystem::Post(std::function<void()> f) {
 // wait for events: both are woken.
 void SdlSystem::Kick() {
   if (!running_) return;
+  bool kicked_before;
   {
     std::lock_guard lock(task_mutex_);
+    kicked_before = kicked_;
     kicked_ = true;
   }
-  kick_cv_.notify_one();
+  // Not taken yet: the thread is on its way and sees this one too.
+  if (!kicked_before) kick_cv_.notify_one();
+  if (displayless_) return;
   const uint32_t type = wake_event_.load();
   if (type == 0 || wake_pending_.exchange(true)) return;
   SDL_Event e{};
@@ -296,9 +302,17 @@ void SdlSystem::Kick() {
 // once for the life of the backend and stopped there with it.
 void SdlSystem::VideoLoop() {
   const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  // SDL's wait for events looks every millisecond under the display-less
+  // drivers, which have no events of their own: there we sleep until woken,
+  // by the game or by an event pushed into SDL's queue. An event pushed just
+  // as we look is seen at the next look, a moment later.
+  const char* driver = ok ? SDL_GetCurrentVideoDriver() : nullptr;
+  const bool displayless = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
   if (ok) {
     const Uint32 wake = SDL_RegisterEvents(1);
     if (wake != static_cast<Uint32>(-1)) wake_event_ = wake;
+    displayless_ = displayless;
+    if (displayless) SDL_AddEventWatch(&SdlSystem::EventPushed, this);
   } else {
     std::fprintf(stderr, "cannot start the display: %s\n", SDL_GetError());
   }
@@ -309,13 +323,6 @@ void SdlSystem::VideoLoop() {
   }
   done_cv_.notify_all();
   if (!ok) return;
-  // SDL's wait for events looks every millisecond under the display-less
-  // drivers, which have no events of their own: there we sleep until woken,
-  // by the game or by an event pushed into SDL's queue. An event pushed just
-  // as we look is seen at the next look, a moment later.
-  const char* driver = SDL_GetCurrentVideoDriver();
-  const bool displayless = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
-  if (displayless) SDL_AddEventWatch(&SdlSystem::EventPushed, this);
   for (;;) {
     SDL_Event e;
     if (window_ && !displayless) {
