@@ -170,8 +170,8 @@ const AddRatios kSceneRatios = {
     {"32-step screen fade, headless presents included", "ScreenFade32Steps", nullptr, 0},
     {"present a full frame", "PresentRect/640/480", nullptr, 500},
     {"present a 32x32 rectangle", "PresentRect/32/32", nullptr, 20},
-    {"present a full frame to a screen that waits", "PresentRectAlone/640/480", nullptr, 500},
-    {"present a 32x32 rectangle to a screen that waits", "PresentRectAlone/32/32", nullptr, 20},
+    {"present a full frame to a screen that waits", "PresentRectAlone/640/480/iterations:300", nullptr, 500},
+    {"present a 32x32 rectangle to a screen that waits", "PresentRectAlone/32/32/iterations:300", nullptr, 20},
 };
 
 }  // namespace

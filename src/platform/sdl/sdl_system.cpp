@@ -1,6 +1,8 @@
 #include "platform/sdl/sdl_system.h"
 
 #include <SDL.h>
+#include <pthread.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
@@ -301,6 +303,11 @@ void SdlSystem::Kick() {
 // SDL counts its starts; the video side is started on the backend's thread
 // once for the life of the backend and stopped there with it.
 void SdlSystem::VideoLoop() {
+  // Woken by a present, this thread (and the renderer's helpers it starts)
+  // must not push the game's thread off its processor: as a batch thread it
+  // waits for a free one instead.
+  sched_param batch{};
+  pthread_setschedparam(pthread_self(), SCHED_BATCH, &batch);
   const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
   // SDL's wait for events looks every millisecond under the display-less
   // drivers, which have no events of their own: there we sleep until woken,
