@@ -118,8 +118,14 @@ struct SdlScreen {
   }
 };
 
-void PresentRect(benchmark::State& state) {
+// One backend for the process: SDL's video side is one for all.
+SdlScreen& TheSdlScreen() {
   static SdlScreen screen;
+  return screen;
+}
+
+void PresentRect(benchmark::State& state) {
+  SdlScreen& screen = TheSdlScreen();
   if (!screen.sys) {
     state.SkipWithError("no SDL window");
     return;
@@ -135,12 +141,37 @@ void PresentRect(benchmark::State& state) {
 }
 BENCHMARK(PresentRect)->Args({640, 480})->Args({32, 32});
 
+// The same when the screen has shown everything before: the present also
+// wakes the window's thread.
+void PresentRectAlone(benchmark::State& state) {
+  SdlScreen& screen = TheSdlScreen();
+  if (!screen.sys) {
+    state.SkipWithError("no SDL window");
+    return;
+  }
+  auto shown = Surface::Create(640, 480);
+  const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+  int i = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    platform::ReadScreen(*screen.sys, shown.get());
+    state.ResumeTiming();
+    const int x = (i * 37) % (641 - w), y = (i * 23) % (481 - h);
+    screen.sys->Present(*screen.back, platform::MakeRect(x, y, w, h));
+    ++i;
+  }
+}
+// Reading the screen back is slow in software GL: a fixed count keeps the run short.
+BENCHMARK(PresentRectAlone)->Args({640, 480})->Args({32, 32})->Iterations(300);
+
 const AddRatios kSceneRatios = {
     {"20-character Korean line with shadow vs memcpy", "ShadowedKoreanLine", "Memcpy", 1.0},
     {"200 sheet sprites stepped and drawn vs memcpy", "FullSpriteSheet", "Memcpy", 0.0},
     {"32-step screen fade, headless presents included", "ScreenFade32Steps", nullptr, 0},
     {"present a full frame", "PresentRect/640/480", nullptr, 500},
     {"present a 32x32 rectangle", "PresentRect/32/32", nullptr, 20},
+    {"present a full frame to a screen that waits", "PresentRectAlone/640/480/iterations:300", nullptr, 500},
+    {"present a 32x32 rectangle to a screen that waits", "PresentRectAlone/32/32/iterations:300", nullptr, 20},
 };
 
 }  // namespace

@@ -1,15 +1,20 @@
 #include "platform/sdl/sdl_system.h"
 
 #include <SDL.h>
+#include <pthread.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <climits>
+#include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <deque>
-#include <map>
+#include <functional>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 #include "platform/end_signals.h"
 #include "platform/message_queue.h"
@@ -55,6 +60,11 @@ uint32_t VirtualKey(SDL_Keycode k) {
   }
 }
 
+// The window, the renderer and SDL's events all live on one thread of the
+// backend, as SDL wants them on one thread. The game's thread copies what it
+// presents into a frame of ours and goes on; the backend's thread uploads
+// the latest frame and shows it, so the game never waits for the texture
+// upload or the buffer swap. Input comes back through the message queue.
 class SdlSystem : public System {
  public:
   SdlSystem() {
@@ -64,16 +74,17 @@ class SdlSystem : public System {
     InstallEndSignals();
   }
   ~SdlSystem() override {
-    // Its thread wakes the event loop, which goes below.
     instance_.StopWatching();
-    Shutdown();
-    for (SDL_Cursor*& c : cursors_) {
-      if (c) SDL_FreeCursor(c);
-      c = nullptr;
-    }
-    // The sound device goes before the video side it may share SDL with.
-    audio_.reset();
-    if (video_started_.exchange(false)) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    Call([this] {
+      Shutdown();
+      for (SDL_Cursor*& c : cursors_) {
+        if (c) SDL_FreeCursor(c);
+        c = nullptr;
+      }
+      // The sound device goes before the video side it may share SDL with.
+      audio_.reset();
+    });
+    StopVideo();
   }
 
   uint32_t Ticks() override { return MonotonicTicks(); }
@@ -90,14 +101,18 @@ class SdlSystem : public System {
   ModeChange ChangeDisplayMode(const DisplayMode&) override { return ModeChange::kDone; }
 
   bool ClaimSingleInstance(std::string_view name) override {
-    return instance_.Claim(name, [this] { Wake(); });
+    return instance_.Claim(name, [this] { queue_.Wake(); });
   }
 
   bool OpenWindow(std::string_view title, int width, int height) override;
-  void CloseWindow() override { Shutdown(); }
-  bool WindowOpen() const override { return window_ != nullptr; }
+  void CloseWindow() override {
+    Call([this] { Shutdown(); });
+  }
+  bool WindowOpen() const override { return window_open_.load(); }
   void RestoreWindow() override {
-    if (window_) SDL_RestoreWindow(window_);
+    Call([this] {
+      if (window_) SDL_RestoreWindow(window_);
+    });
   }
   bool OpenDesktopWindow(std::string_view title, int width, int height, bool title_bar) override;
   void SetWindowIcon(const Surface& icon) override;
@@ -108,10 +123,7 @@ class SdlSystem : public System {
   AudioDevice& Audio() override;
   bool PeekMessage(Message* msg) override;
   bool NextMessage(Message* msg) override;
-  void PostMessage(const Message& msg) override {
-    queue_.Post(msg, Ticks());
-    Wake();
-  }
+  void PostMessage(const Message& msg) override { queue_.Post(msg, Ticks()); }
   bool WaitMessage(uint32_t timeout_ms) override;
   void SetTimer(uint32_t id, uint32_t interval_ms) override { queue_.SetTimer(id, interval_ms, Ticks()); }
   void KillTimer(uint32_t id) override { queue_.KillTimer(id); }
@@ -119,75 +131,277 @@ class SdlSystem : public System {
   BoxAnswer MessageBox(std::string_view text, std::string_view caption, BoxIcon icon, BoxButtons buttons) override;
   void DebugOutput(std::string_view text) override { std::fwrite(text.data(), 1, text.size(), stderr); }
 
+  bool ReadBack(Surface* out);
+
  private:
-  void Shutdown();
+  // Game thread: starting and stopping the backend's thread, and handing it work.
   bool StartVideo();
+  void StopVideo();
+  // Runs f on the backend's thread and waits for it; runs it here when that
+  // thread is not running. Never called from the backend's thread.
+  void Call(const std::function<void()>& f);
+  // The same without waiting.
+  void Post(std::function<void()> f);
+  // Gets the backend's thread up for new work or a new frame.
+  void Kick();
   void PumpEvents();
-  // Gets a sleeping WaitMessage up; callable from any thread.
-  void Wake();
+
+  // Backend thread.
+  void VideoLoop();
+  static int SDLCALL EventPushed(void* self, SDL_Event* e);
+  bool RunTasks();
+  bool OpenWindowHere(const std::string& title, int width, int height);
+  bool OpenDesktopWindowHere(const std::string& title, int width, int height, bool title_bar);
+  bool MakeScreen(int width, int height);
+  void Shutdown();
+  void ApplyIcon();
   void Queue(const Message& msg) { queue_.Post(msg, msg.time); }
-  void Render();
-  void Upload(SDL_Texture* texture, const Surface& picture, const Rect& r);
+  void RenderPending();
+  void Compose();
+  bool CopyIn(SDL_Texture* texture, const Surface& picture, const Rect& r);
   void Translate(const SDL_Event& e);
   uint32_t EventTime(const SDL_Event& e);
   void ToggleFullscreen();
-  bool MakeScreen(int width, int height);
-  void ApplyIcon();
 
+  // Owned by the backend's thread once it runs.
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   SDL_Texture* overlay_texture_ = nullptr;
-  std::unique_ptr<Surface> front_;
   // The texture's format: RGB565 where the renderer takes it as it is,
   // otherwise 32-bit pixels that we widen ourselves.
   Uint32 texture_format_ = SDL_PIXELFORMAT_RGB565;
-  Rect dirty_;  // what of front_ the texture has not seen yet
-  const Surface* overlay_ = nullptr;
-  Rect overlay_rect_;
-  // The frame the overlay texture holds, and at which of its writes.
-  const Surface* overlay_sent_ = nullptr;
-  uint64_t overlay_sent_generation_ = 0;
+  bool overlay_shown_ = false;
+  Rect overlay_dst_;
   int width_ = 640, height_ = 480;
-  uint32_t last_fade_step_ = 0;
-  MessageQueue queue_;  // PostMessage comes from other threads too
-  SingleInstance instance_;
   std::unique_ptr<Surface> icon_;
   SDL_Cursor* cursors_[2] = {nullptr, nullptr};
   Cursor cursor_ = Cursor::kArrow;
+  std::atomic<bool> window_open_{false};
+
+  // What the game has presented and the backend's thread has not shown yet.
+  // A present while one is pending joins it: the rectangles unite and the
+  // newest pixels win.
+  std::mutex frame_mutex_;
+  std::unique_ptr<Surface> frame_;
+  Rect pending_;
+  bool redraw_ = false;
+  std::unique_ptr<Surface> overlay_copy_;
+  bool overlay_changed_ = false, overlay_on_ = false;
+  Rect overlay_rect_;
+
+  // Game thread only.
+  // The movie frame last copied, and at which of its writes.
+  const Surface* overlay_source_ = nullptr;
+  uint64_t overlay_generation_ = 0;
+  uint32_t last_fade_step_ = 0;
+  bool quit_queued_ = false;  // for a signal
+  SingleInstance instance_;
   std::shared_ptr<AudioDevice> audio_;
-  std::atomic<bool> video_started_{false};
-  // The event type that only wakes the loop, and whether one is queued
-  // (one at a time is enough).
+
+  // The backend's thread and its work.
+  std::thread thread_;
+  std::atomic<bool> running_{false};
+  std::mutex task_mutex_;
+  std::condition_variable kick_cv_, done_cv_;
+  std::deque<std::function<void()>> tasks_;
+  bool kicked_ = false, stop_ = false, started_ = false, start_ok_ = false;
+  // The event type that only wakes the backend's thread out of SDL's wait,
+  // and whether one is queued (one at a time is enough).
   std::atomic<uint32_t> wake_event_{0};
   std::atomic<bool> wake_pending_{false};
-  bool quit_queued_ = false;  // for a signal
+  // Under a display-less driver the thread sleeps on kick_cv_ only.
+  std::atomic<bool> displayless_{false};
+
+  MessageQueue queue_;  // filled by the backend's thread and others, read by the game
 };
 
-// SDL counts its starts; the video side is started once for the life of the
-// backend and stopped with it.
 bool SdlSystem::StartVideo() {
-  if (video_started_) return true;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "cannot start the display: %s\n", SDL_GetError());
+  if (running_) return true;
+  {
+    std::lock_guard lock(task_mutex_);
+    started_ = start_ok_ = stop_ = kicked_ = false;
+  }
+  thread_ = std::thread([this] { VideoLoop(); });
+  bool ok;
+  {
+    std::unique_lock lock(task_mutex_);
+    done_cv_.wait(lock, [this] { return started_; });
+    ok = start_ok_;
+  }
+  if (!ok) {
+    thread_.join();
     return false;
   }
-  const Uint32 wake = SDL_RegisterEvents(1);
-  if (wake != static_cast<Uint32>(-1)) wake_event_ = wake;
-  video_started_ = true;
+  running_ = true;
   return true;
+}
+
+void SdlSystem::StopVideo() {
+  if (!running_) return;
+  {
+    std::lock_guard lock(task_mutex_);
+    stop_ = true;
+  }
+  Kick();
+  thread_.join();
+  running_ = false;
+}
+
+void SdlSystem::Call(const std::function<void()>& f) {
+  if (!running_) {
+    f();
+    return;
+  }
+  bool done = false;
+  {
+    std::lock_guard lock(task_mutex_);
+    tasks_.push_back([&] {
+      f();
+      std::lock_guard done_lock(task_mutex_);
+      done = true;
+      done_cv_.notify_all();
+    });
+  }
+  Kick();
+  std::unique_lock lock(task_mutex_);
+  done_cv_.wait(lock, [&] { return done; });
+}
+
+void SdlSystem::Post(std::function<void()> f) {
+  if (!running_) {
+    f();
+    return;
+  }
+  {
+    std::lock_guard lock(task_mutex_);
+    tasks_.push_back(std::move(f));
+  }
+  Kick();
+}
+
+// Without a window the backend's thread sleeps on kick_cv_, with one in SDL's
+// wait for events: both are woken.
+void SdlSystem::Kick() {
+  if (!running_) return;
+  bool kicked_before;
+  {
+    std::lock_guard lock(task_mutex_);
+    kicked_before = kicked_;
+    kicked_ = true;
+  }
+  // Not taken yet: the thread is on its way and sees this one too.
+  if (!kicked_before) kick_cv_.notify_one();
+  if (displayless_) return;
+  const uint32_t type = wake_event_.load();
+  if (type == 0 || wake_pending_.exchange(true)) return;
+  SDL_Event e{};
+  e.type = type;
+  if (SDL_PushEvent(&e) != 1) wake_pending_ = false;
+}
+
+// SDL counts its starts; the video side is started on the backend's thread
+// once for the life of the backend and stopped there with it.
+void SdlSystem::VideoLoop() {
+  // Woken by a present, this thread (and the renderer's helpers it starts)
+  // must not push the game's thread off its processor: as a batch thread it
+  // waits for a free one instead.
+  sched_param batch{};
+  pthread_setschedparam(pthread_self(), SCHED_BATCH, &batch);
+  const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  // SDL's wait for events looks every millisecond under the display-less
+  // drivers, which have no events of their own: there we sleep until woken,
+  // by the game or by an event pushed into SDL's queue. An event pushed just
+  // as we look is seen at the next look, a moment later.
+  const char* driver = ok ? SDL_GetCurrentVideoDriver() : nullptr;
+  const bool displayless = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  if (ok) {
+    const Uint32 wake = SDL_RegisterEvents(1);
+    if (wake != static_cast<Uint32>(-1)) wake_event_ = wake;
+    displayless_ = displayless;
+    if (displayless) SDL_AddEventWatch(&SdlSystem::EventPushed, this);
+  } else {
+    std::fprintf(stderr, "cannot start the display: %s\n", SDL_GetError());
+  }
+  {
+    std::lock_guard lock(task_mutex_);
+    started_ = true;
+    start_ok_ = ok;
+  }
+  done_cv_.notify_all();
+  if (!ok) return;
+  for (;;) {
+    SDL_Event e;
+    if (window_ && !displayless) {
+      if (SDL_WaitEvent(&e)) Translate(e);
+    } else {
+      std::unique_lock lock(task_mutex_);
+      auto woken = [this] { return kicked_ || stop_; };
+      if (window_) {
+        constexpr auto kLookAgain = std::chrono::milliseconds(50);
+        kick_cv_.wait_for(lock, kLookAgain, woken);
+      } else {
+        // No window, no events: only work from the game can come.
+        kick_cv_.wait(lock, woken);
+      }
+    }
+    // Everything the user gave before the frame is costly to show.
+    if (window_)
+      while (SDL_PollEvent(&e)) Translate(e);
+    if (!RunTasks()) break;
+    RenderPending();
+  }
+  if (displayless) SDL_DelEventWatch(&SdlSystem::EventPushed, this);
+  Shutdown();
+  for (SDL_Cursor*& c : cursors_) {
+    if (c) SDL_FreeCursor(c);
+    c = nullptr;
+  }
+  wake_event_ = 0;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+// Called by SDL on the thread that pushes the event, before it is queued.
+int SdlSystem::EventPushed(void* self, SDL_Event*) {
+  auto* system = static_cast<SdlSystem*>(self);
+  {
+    std::lock_guard lock(system->task_mutex_);
+    system->kicked_ = true;
+  }
+  system->kick_cv_.notify_one();
+  return 0;
+}
+
+// False once the backend is asked to stop; the work queued before still runs.
+bool SdlSystem::RunTasks() {
+  std::deque<std::function<void()>> tasks;
+  bool stop;
+  {
+    std::lock_guard lock(task_mutex_);
+    kicked_ = false;
+    tasks.swap(tasks_);
+    stop = stop_;
+  }
+  for (auto& task : tasks) task();
+  return !stop;
 }
 
 bool SdlSystem::OpenWindow(std::string_view title, int width, int height) {
   if (!StartVideo()) return false;
+  const std::string t(title);
+  bool ok = false;
+  Call([&] { ok = OpenWindowHere(t, width, height); });
+  return ok;
+}
+
+bool SdlSystem::OpenWindowHere(const std::string& title, int width, int height) {
   width_ = width;
   height_ = height;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   const char* windowed = SDL_getenv("VARNHOLT_WINDOWED");
   if (!windowed || windowed[0] == '0') flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  std::string t(title);
-  window_ = SDL_CreateWindow(t.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!window_) {
     std::fprintf(stderr, "cannot open the window: %s\n", SDL_GetError());
     return false;
@@ -213,33 +427,44 @@ bool SdlSystem::MakeScreen(int width, int height) {
     for (Uint32 i = 0; i < info.num_texture_formats; ++i)
       if (info.texture_formats[i] == SDL_PIXELFORMAT_RGB565) texture_format_ = SDL_PIXELFORMAT_RGB565;
   texture_ = SDL_CreateTexture(renderer_, texture_format_, SDL_TEXTUREACCESS_STREAMING, width, height);
-  front_ = Surface::Create(width, height);
-  if (front_) dirty_ = front_->Bounds();
-  if (!texture_ || !front_) {
+  auto frame = Surface::Create(width, height);
+  if (!texture_ || !frame) {
     std::fprintf(stderr, "cannot create the screen picture: %s\n", SDL_GetError());
     Shutdown();
     return false;
   }
+  {
+    std::lock_guard lock(frame_mutex_);
+    frame_ = std::move(frame);
+    pending_ = frame_->Bounds();
+  }
+  window_open_ = true;
   ApplyIcon();
   SDL_ShowCursor(SDL_ENABLE);
-  Render();
+  RenderPending();
   return true;
 }
 
 bool SdlSystem::OpenDesktopWindow(std::string_view title, int width, int height, bool title_bar) {
+  if (!StartVideo()) return false;
   const std::string t = ToUtf8(title);
+  bool ok = false;
+  Call([&] { ok = OpenDesktopWindowHere(t, width, height, title_bar); });
+  return ok;
+}
+
+bool SdlSystem::OpenDesktopWindowHere(const std::string& title, int width, int height, bool title_bar) {
   if (window_ && width == width_ && height == height_) {
-    SDL_SetWindowTitle(window_, t.c_str());
+    SDL_SetWindowTitle(window_, title.c_str());
     SDL_SetWindowBordered(window_, title_bar ? SDL_TRUE : SDL_FALSE);
     return true;
   }
   // A new size gets a new window: the picture, texture and logical size all
   // follow it.
   Shutdown();
-  if (!StartVideo()) return false;
   width_ = width;
   height_ = height;
-  window_ = SDL_CreateWindow(t.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                              title_bar ? 0 : SDL_WINDOW_BORDERLESS);
   if (!window_) {
     std::fprintf(stderr, "cannot open the window: %s\n", SDL_GetError());
@@ -250,11 +475,13 @@ bool SdlSystem::OpenDesktopWindow(std::string_view title, int width, int height,
 
 void SdlSystem::SetWindowIcon(const Surface& icon) {
   if (!(icon.Format() == PixelFormat::Rgb565())) return;
-  icon_ = Surface::Create(icon.Width(), icon.Height());
-  if (!icon_) return;
-  Blit(*icon_, 0, 0, icon, icon.Bounds());
-  if (icon.ColorKey()) icon_->SetColorKey(*icon.ColorKey());
-  ApplyIcon();
+  Call([&] {
+    icon_ = Surface::Create(icon.Width(), icon.Height());
+    if (!icon_) return;
+    Blit(*icon_, 0, 0, icon, icon.Bounds());
+    if (icon.ColorKey()) icon_->SetColorKey(*icon.ColorKey());
+    ApplyIcon();
+  });
 }
 
 void SdlSystem::ApplyIcon() {
@@ -269,21 +496,27 @@ void SdlSystem::ApplyIcon() {
 
 bool SdlSystem::PointerInWindow(Point* where) {
   *where = {-1, -1};
-  if (!window_) return false;
-  int gx = 0, gy = 0, wx = 0, wy = 0, ww = 1, wh = 1;
-  SDL_GetGlobalMouseState(&gx, &gy);
-  SDL_GetWindowPosition(window_, &wx, &wy);
-  SDL_GetWindowSize(window_, &ww, &wh);
-  where->x = (gx - wx) * width_ / (ww > 0 ? ww : 1);
-  where->y = (gy - wy) * height_ / (wh > 0 ? wh : 1);
-  return SDL_GetMouseFocus() == window_;
+  bool in = false;
+  Call([&] {
+    if (!window_) return;
+    int gx = 0, gy = 0, wx = 0, wy = 0, ww = 1, wh = 1;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    SDL_GetWindowPosition(window_, &wx, &wy);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    where->x = (gx - wx) * width_ / (ww > 0 ? ww : 1);
+    where->y = (gy - wy) * height_ / (wh > 0 ? wh : 1);
+    in = SDL_GetMouseFocus() == window_;
+  });
+  return in;
 }
 
 Cursor SdlSystem::SetCursor(Cursor shape) {
-  const int i = shape == Cursor::kWait ? 1 : 0;
-  if (!cursors_[i]) cursors_[i] = SDL_CreateSystemCursor(i ? SDL_SYSTEM_CURSOR_WAIT : SDL_SYSTEM_CURSOR_ARROW);
-  if (cursors_[i]) SDL_SetCursor(cursors_[i]);
-  std::swap(cursor_, shape);
+  Call([&] {
+    const int i = shape == Cursor::kWait ? 1 : 0;
+    if (!cursors_[i]) cursors_[i] = SDL_CreateSystemCursor(i ? SDL_SYSTEM_CURSOR_WAIT : SDL_SYSTEM_CURSOR_ARROW);
+    if (cursors_[i]) SDL_SetCursor(cursors_[i]);
+    std::swap(cursor_, shape);
+  });
   return shape;
 }
 
@@ -295,65 +528,85 @@ void SdlSystem::Shutdown() {
   overlay_texture_ = texture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
+  window_open_ = false;
+  std::lock_guard lock(frame_mutex_);
+  frame_.reset();
+  pending_ = {};
+  // The overlay texture is gone: a frame still shown is sent again.
+  overlay_changed_ = overlay_copy_ != nullptr;
 }
 
-// Only the changed rectangle goes to the texture.
-void SdlSystem::Upload(SDL_Texture* texture, const Surface& picture, const Rect& r) {
-  if (r.Empty() || !texture) return;
+// Copies r of the picture into the texture's own memory, in the texture's
+// format; the upload itself happens at SDL_UnlockTexture, after our lock is
+// let go.
+bool SdlSystem::CopyIn(SDL_Texture* texture, const Surface& picture, const Rect& r) {
+  if (r.Empty() || !texture) return false;
   const SDL_Rect area{r.left, r.top, r.Width(), r.Height()};
-  if (texture_format_ == SDL_PIXELFORMAT_RGB565) {
-    SDL_UpdateTexture(texture, &area, picture.Row(r.top) + r.left * 2, picture.Pitch());
-    return;
-  }
   void* pixels = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(texture, &area, &pixels, &pitch) != 0) return;
-  for (int y = 0; y < area.h; ++y)
-    Widen565Row(picture.Row16(r.top + y) + r.left,
-                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch), area.w);
-  SDL_UnlockTexture(texture);
+  if (SDL_LockTexture(texture, &area, &pixels, &pitch) != 0) return false;
+  auto* out = static_cast<uint8_t*>(pixels);
+  for (int y = 0; y < area.h; ++y, out += pitch) {
+    if (texture_format_ == SDL_PIXELFORMAT_RGB565)
+      std::memcpy(out, picture.Row16(r.top + y) + r.left, static_cast<size_t>(area.w) * 2);
+    else
+      Widen565Row(picture.Row16(r.top + y) + r.left, reinterpret_cast<uint32_t*>(out), area.w);
+  }
+  return true;
 }
 
-void SdlSystem::Render() {
+void SdlSystem::RenderPending() {
   if (!renderer_) return;
-  Upload(texture_, *front_, dirty_);
-  dirty_ = {};
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  if (overlay_) {
-    int w = overlay_->Width(), h = overlay_->Height();
-    int tw = 0, th = 0;
-    if (overlay_texture_) SDL_QueryTexture(overlay_texture_, nullptr, nullptr, &tw, &th);
-    if (!overlay_texture_ || tw != w || th != h) {
-      if (overlay_texture_) SDL_DestroyTexture(overlay_texture_);
-      overlay_texture_ = SDL_CreateTexture(renderer_, texture_format_, SDL_TEXTUREACCESS_STREAMING, w, h);
-      overlay_sent_ = nullptr;
+  bool show, screen_copied = false, overlay_copied = false;
+  {
+    std::lock_guard lock(frame_mutex_);
+    show = redraw_ || !pending_.Empty() || overlay_changed_;
+    redraw_ = false;
+    if (frame_) screen_copied = CopyIn(texture_, *frame_, pending_);
+    pending_ = {};
+    if (overlay_changed_ && overlay_copy_) {
+      const int w = overlay_copy_->Width(), h = overlay_copy_->Height();
+      int tw = 0, th = 0;
+      if (overlay_texture_) SDL_QueryTexture(overlay_texture_, nullptr, nullptr, &tw, &th);
+      if (!overlay_texture_ || tw != w || th != h) {
+        if (overlay_texture_) SDL_DestroyTexture(overlay_texture_);
+        overlay_texture_ = SDL_CreateTexture(renderer_, texture_format_, SDL_TEXTUREACCESS_STREAMING, w, h);
+      }
+      overlay_copied = CopyIn(overlay_texture_, *overlay_copy_, overlay_copy_->Bounds());
     }
-    // A movie frame is sent once, not with every present.
-    if ((overlay_sent_ != overlay_ || overlay_sent_generation_ != overlay_->Generation()) &&
-        overlay_->Format() == PixelFormat::Rgb565()) {
-      Upload(overlay_texture_, *overlay_, overlay_->Bounds());
-      overlay_sent_ = overlay_;
-      overlay_sent_generation_ = overlay_->Generation();
-    }
-    if (overlay_texture_) {
-      SDL_Rect dst{overlay_rect_.left, overlay_rect_.top, overlay_rect_.Width(), overlay_rect_.Height()};
-      SDL_RenderCopy(renderer_, overlay_texture_, nullptr, &dst);
-    }
+    overlay_changed_ = false;
+    overlay_shown_ = overlay_on_;
+    overlay_dst_ = overlay_rect_;
   }
+  if (screen_copied) SDL_UnlockTexture(texture_);
+  if (overlay_copied) SDL_UnlockTexture(overlay_texture_);
+  if (!show) return;
+  Compose();
   SDL_RenderPresent(renderer_);
 }
 
+void SdlSystem::Compose() {
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  if (overlay_shown_ && overlay_texture_) {
+    const SDL_Rect dst{overlay_dst_.left, overlay_dst_.top, overlay_dst_.Width(), overlay_dst_.Height()};
+    SDL_RenderCopy(renderer_, overlay_texture_, nullptr, &dst);
+  }
+}
+
 void SdlSystem::Present(const Surface& picture, const Rect& rect, bool fade_step) {
-  if (!front_ || !(picture.Format() == front_->Format())) return;
-  Blit(*front_, rect.left, rect.top, picture, rect);
-  const Rect changed = Intersect(Intersect(rect, picture.Bounds()), front_->Bounds());
-  if (dirty_.Empty()) {
-    dirty_ = changed;
-  } else if (!changed.Empty()) {
-    dirty_ = {std::min(dirty_.left, changed.left), std::min(dirty_.top, changed.top),
-              std::max(dirty_.right, changed.right), std::max(dirty_.bottom, changed.bottom)};
+  {
+    std::lock_guard lock(frame_mutex_);
+    if (!frame_ || !(picture.Format() == frame_->Format())) return;
+    Blit(*frame_, rect.left, rect.top, picture, rect);
+    const Rect changed = Intersect(Intersect(rect, picture.Bounds()), frame_->Bounds());
+    if (pending_.Empty()) {
+      pending_ = changed;
+    } else if (!changed.Empty()) {
+      pending_ = {std::min(pending_.left, changed.left), std::min(pending_.top, changed.top),
+                  std::max(pending_.right, changed.right), std::max(pending_.bottom, changed.bottom)};
+    }
   }
   if (fade_step) {
     // One fade is 32 presents; about 16 ms apart makes it last half a second.
@@ -362,19 +615,64 @@ void SdlSystem::Present(const Surface& picture, const Rect& rect, bool fade_step
     if (since < 16) SDL_Delay(16 - since);
     last_fade_step_ = Ticks();
   }
-  Render();
+  Kick();
 }
 
 void SdlSystem::ShowOverlay(const Surface* frame, const Rect& dst) {
-  // Another picture (or the same one after a hide) is sent again whatever its count of writes.
-  if (frame != overlay_ || !frame) overlay_sent_ = nullptr;
-  overlay_ = frame;
-  overlay_rect_ = dst;
-  Render();
+  {
+    std::lock_guard lock(frame_mutex_);
+    if (!frame || !(frame->Format() == PixelFormat::Rgb565())) {
+      overlay_on_ = false;
+      // Shown again later, the same picture is sent again whatever its count of writes.
+      overlay_source_ = nullptr;
+    } else {
+      // A movie frame is copied once per change, not with every present.
+      if (frame != overlay_source_ || frame->Generation() != overlay_generation_) {
+        if (!overlay_copy_ || overlay_copy_->Width() != frame->Width() || overlay_copy_->Height() != frame->Height())
+          overlay_copy_ = Surface::Create(frame->Width(), frame->Height());
+        if (overlay_copy_) {
+          Blit(*overlay_copy_, 0, 0, *frame, frame->Bounds());
+          overlay_changed_ = true;
+        }
+        overlay_source_ = frame;
+        overlay_generation_ = frame->Generation();
+      }
+      overlay_on_ = overlay_copy_ != nullptr;
+      overlay_rect_ = dst;
+    }
+    redraw_ = true;
+  }
+  Kick();
+}
+
+bool SdlSystem::ReadBack(Surface* out) {
+  bool ok = false;
+  Call([&] {
+    RenderPending();
+    if (!renderer_ || out->Width() != width_ || out->Height() != height_ ||
+        !(out->Format() == PixelFormat::Rgb565()))
+      return;
+    // The back buffer is not kept across a present: draw it again to read it.
+    Compose();
+    std::vector<uint32_t> pixels(static_cast<size_t>(width_) * height_);
+    const SDL_Rect all{0, 0, width_, height_};
+    ok = SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_RGB888, pixels.data(), width_ * 4) == 0;
+    SDL_RenderPresent(renderer_);
+    if (!ok) return;
+    for (int y = 0; y < height_; ++y) {
+      uint16_t* row = out->Row16(y);
+      for (int x = 0; x < width_; ++x) {
+        const uint32_t p = pixels[static_cast<size_t>(y) * width_ + x];
+        row[x] = static_cast<uint16_t>(((p >> 19) & 0x1F) << 11 | ((p >> 10) & 0x3F) << 5 | ((p >> 3) & 0x1F));
+      }
+    }
+  });
+  return ok;
 }
 
 AudioDevice& SdlSystem::Audio() {
-  if (!audio_) audio_ = CreateSdlAudioDevice();
+  // SDL is started and stopped on one thread, the backend's when it runs.
+  if (!audio_) Call([this] { audio_ = CreateSdlAudioDevice(); });
   return *audio_;
 }
 
@@ -384,17 +682,8 @@ void SdlSystem::ToggleFullscreen() {
   SDL_SetWindowFullscreen(window_, (f & SDL_WINDOW_FULLSCREEN_DESKTOP) ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-void SdlSystem::Wake() {
-  queue_.Wake();
-  const uint32_t type = wake_event_.load();
-  if (type == 0 || !video_started_.load() || wake_pending_.exchange(true)) return;
-  SDL_Event e{};
-  e.type = type;
-  if (SDL_PushEvent(&e) != 1) wake_pending_ = false;
-}
-
 // The tick at which SDL queued the event: a click made during a fade keeps
-// the time it was made, however late it is pumped.
+// the time it was made, however late it is read.
 uint32_t SdlSystem::EventTime(const SDL_Event& e) {
   const uint32_t now = Ticks();
   const int32_t age = static_cast<int32_t>(SDL_GetTicks() - e.common.timestamp);
@@ -465,20 +754,21 @@ void SdlSystem::Translate(const SDL_Event& e) {
   }
 }
 
-// Turns the operating system's waiting events into messages, until one is
-// queued or none is left.
+// The game's side of the events: a signal's request to end, and a request
+// from a second copy to come to the front. The backend's thread has turned
+// SDL's events into messages already.
 void SdlSystem::PumpEvents() {
   if (EndRequested() && !quit_queued_) {
     quit_queued_ = true;
-    Queue({MessageKind::kQuit, Ticks()});
+    queue_.Post({MessageKind::kQuit, Ticks()}, Ticks());
   }
-  if (instance_.RaiseRequested() && window_) {
-    SDL_RestoreWindow(window_);
-    SDL_RaiseWindow(window_);
+  if (instance_.RaiseRequested()) {
+    Post([this] {
+      if (!window_) return;
+      SDL_RestoreWindow(window_);
+      SDL_RaiseWindow(window_);
+    });
   }
-  if (!window_) return;
-  SDL_Event e;
-  while (queue_.Size() == 0 && SDL_PollEvent(&e)) Translate(e);
 }
 
 bool SdlSystem::PeekMessage(Message* msg) {
@@ -494,30 +784,26 @@ bool SdlSystem::NextMessage(Message* msg) {
 bool SdlSystem::WaitMessage(uint32_t timeout_ms) {
   PumpEvents();
   if (queue_.Ready(Ticks())) return true;
-  // A signal that asks the program to end cannot wake SDL's wait: looking
+  // A signal that asks the program to end cannot wake the wait: looking
   // again every 200 ms ends the program promptly, at a cost nobody notices.
   constexpr uint32_t kSignalLookMs = 200;
   const uint32_t wait = std::min({timeout_ms, queue_.NextTimerIn(Ticks()), kSignalLookMs});
   if (wait == 0) return queue_.Ready(Ticks());
-  if (!window_) {
-    // No events to wait for: only posts and the raise request can come.
-    queue_.WaitPosted(wait);
-  } else {
-    SDL_Event e;
-    const int got = wait == kWaitForever ? SDL_WaitEvent(&e)
-                                         : SDL_WaitEventTimeout(&e, static_cast<int>(std::min<uint32_t>(wait, INT_MAX)));
-    if (got) Translate(e);
-  }
+  // Events, posts and the raise request all arrive as posts or wakes.
+  queue_.WaitPosted(wait);
   PumpEvents();
   return queue_.Ready(Ticks());
 }
 
 bool SdlSystem::KeyDown(uint32_t key) {
-  const Uint8* state = SDL_GetKeyboardState(nullptr);
-  if (!state) return false;
-  if (key == keys::kControl) return state[SDL_SCANCODE_LCTRL] || state[SDL_SCANCODE_RCTRL];
-  if (key == keys::kShift) return state[SDL_SCANCODE_LSHIFT] || state[SDL_SCANCODE_RSHIFT];
-  return false;
+  bool down = false;
+  Call([&] {
+    const Uint8* state = SDL_GetKeyboardState(nullptr);
+    if (!state) return;
+    if (key == keys::kControl) down = state[SDL_SCANCODE_LCTRL] || state[SDL_SCANCODE_RCTRL];
+    if (key == keys::kShift) down = state[SDL_SCANCODE_LSHIFT] || state[SDL_SCANCODE_RSHIFT];
+  });
+  return down;
 }
 
 BoxAnswer SdlSystem::MessageBox(std::string_view text, std::string_view caption, BoxIcon icon, BoxButtons buttons) {
@@ -537,7 +823,6 @@ BoxAnswer SdlSystem::MessageBox(std::string_view text, std::string_view caption,
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 2, "OK"}};
   SDL_MessageBoxData data{};
   data.flags = flags;
-  data.window = window_;
   data.title = c.c_str();
   data.message = t.c_str();
   data.numbuttons = buttons == BoxButtons::kOk ? 1 : 2;
@@ -549,15 +834,19 @@ BoxAnswer SdlSystem::MessageBox(std::string_view text, std::string_view caption,
   };
   // The program is on its way out: no question is asked any more.
   if (EndRequested()) return no_answer();
-  // A full-screen window would hide the box.
-  const bool was_full = window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP);
-  if (was_full) SDL_SetWindowFullscreen(window_, 0);
-  int rc;
-  {
-    const BoxShowing showing;
-    rc = SDL_ShowMessageBox(&data, &pressed);
-  }
-  if (was_full) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  int rc = -1;
+  // On the window's thread, which waits in the box as the game does.
+  Call([&] {
+    data.window = window_;
+    // A full-screen window would hide the box.
+    const bool was_full = window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (was_full) SDL_SetWindowFullscreen(window_, 0);
+    {
+      const BoxShowing showing;
+      rc = SDL_ShowMessageBox(&data, &pressed);
+    }
+    if (was_full) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  });
   if (rc != 0) {
     std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str());
     return no_answer();
@@ -570,5 +859,10 @@ BoxAnswer SdlSystem::MessageBox(std::string_view text, std::string_view caption,
 }  // namespace
 
 std::unique_ptr<System> CreateSdlSystem() { return std::make_unique<SdlSystem>(); }
+
+bool ReadScreen(System& system, Surface* out) {
+  auto* sdl = dynamic_cast<SdlSystem*>(&system);
+  return sdl && sdl->ReadBack(out);
+}
 
 }  // namespace platform

@@ -51,9 +51,14 @@ TEST_F(SdlDesktopWindowTest, MessagesPostedFromAnotherThreadArrive) {
     for (uint32_t i = 0; i < 100; ++i) sys_->PostMessage({platform::MessageKind::kUser, 0, 0, 0, i});
   });
   uint32_t next = 0;
-  for (int spins = 0; spins < 100000 && next < 100; ++spins) {
+  const uint32_t start = sys_->Ticks();
+  while (next < 100 && sys_->Ticks() - start < 5000) {
     platform::Message m;
-    if (sys_->PeekMessage(&m) && m.kind == platform::MessageKind::kUser) {
+    if (!sys_->PeekMessage(&m)) {
+      sys_->WaitMessage(100);
+      continue;
+    }
+    if (m.kind == platform::MessageKind::kUser) {
       EXPECT_EQ(m.value, next);
       ++next;
     }

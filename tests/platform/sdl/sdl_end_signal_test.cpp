@@ -1,6 +1,7 @@
 // SIGTERM and SIGINT end a program of the real backend promptly, with a
 // message box up as well as in its message loop, and leave the running
 // copy's lock free. The box is SDL's own X11 box on a virtual display.
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -78,10 +79,21 @@ int WaitEnd(pid_t pid, std::chrono::milliseconds timeout) {
   }
 }
 
+// Children of any of the process's threads: the box may be forked by
+// another thread than the first.
 std::string ChildrenOf(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
   std::string all;
-  std::getline(in, all);
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  DIR* dir = opendir(tasks.c_str());
+  if (!dir) return all;
+  while (const dirent* e = readdir(dir)) {
+    if (e->d_name[0] == '.') continue;
+    std::ifstream in(tasks + "/" + e->d_name + "/children");
+    std::string some;
+    std::getline(in, some);
+    all += some;
+  }
+  closedir(dir);
   return all;
 }
 

@@ -61,11 +61,12 @@ class SdlInputTest : public ::testing::Test {
     ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
   }
   // The next mouse or key message, skipping what the window says of itself.
-  // SDL may answer "nothing" once between two batches of events.
+  // The window's thread turns events into messages a moment after they come.
   bool NextInput(platform::Message* m) {
-    for (int empty = 0; empty < 3;) {
+    const uint32_t start = sys_->Ticks();
+    for (uint32_t waited = 0; waited < 300; waited = sys_->Ticks() - start) {
       if (!sys_->PeekMessage(m)) {
-        ++empty;
+        sys_->WaitMessage(300 - waited);
         continue;
       }
       if (m->kind != MessageKind::kPaint && m->kind != MessageKind::kActivate && m->kind != MessageKind::kMouseMove)

@@ -29,8 +29,15 @@ class SdlKeysTest : public ::testing::Test {
     e.key.keysym.mod = mod;
     EXPECT_EQ(SDL_PushEvent(&e), 1);
     platform::Message m;
-    for (int i = 0; i < 20; ++i)
-      if (sys_->PeekMessage(&m) && m.kind == platform::MessageKind::kKeyDown) return m.value;
+    // The window's thread turns the event into a message a moment later.
+    const uint32_t start = sys_->Ticks();
+    for (uint32_t waited = 0; waited < 250; waited = sys_->Ticks() - start) {
+      if (!sys_->PeekMessage(&m)) {
+        sys_->WaitMessage(250 - waited);
+        continue;
+      }
+      if (m.kind == platform::MessageKind::kKeyDown) return m.value;
+    }
     return 0;
   }
   std::unique_ptr<platform::System> sys_;
