@@ -216,22 +216,4 @@ int MapScene::ConfirmAttack(int code) {
   return 1;
 }
 
-// The war commands' codes, which the command menu's dispatcher asks first.
-int DispatchWarCommand(MapScene& scene, int code) {
-  switch (code) {
-    case 211: return scene.CommandAttack();
-    case 212: return scene.CommandPlunder();
-    case 611:
-    case 612: return scene.ConfirmPlunder(code);
-    case 613:
-    case 614: return scene.ConfirmAttack(code);
-    case kAnswerExecute:
-    case kAnswerRelease:
-    case kAnswerAccept:
-    case kAnswerRefuse:
-    case kAnswerPersuade: return scene.PrisonerDecision(code);
-    default: return -1;
-  }
-}
-
 }  // namespace campaign

@@ -40,8 +40,8 @@ struct CommandRow {
 constexpr auto kCommands = std::to_array<CommandRow>({
     {201, 201, "CommandTrade", [](MapScene& s, int) { return s.CommandTrade(); }},
     {202, 202, "CommandConscript", [](MapScene& s, int) { return s.CommandConscript(); }},
-    {211, 211, "CommandAttack", nullptr},
-    {212, 212, "CommandPlunder", nullptr},
+    {211, 211, "CommandAttack", [](MapScene& s, int) { return s.CommandAttack(); }},
+    {212, 212, "CommandPlunder", [](MapScene& s, int) { return s.CommandPlunder(); }},
     {221, 221, "CommandAlliance", [](MapScene& s, int) { return s.CommandAlliance(); }},
     {222, 222, "CommandPersuade", [](MapScene& s, int) { return s.CommandPersuade(); }},
     {223, 223, "CommandIndependence", [](MapScene& s, int) { return s.CommandIndependence(), 1; }},
@@ -62,11 +62,11 @@ constexpr auto kCommands = std::to_array<CommandRow>({
     {419, 420, "ConfirmIndependence", [](MapScene& s, int code) { return s.ConfirmIndependence(code), 1; }},
     {511, 512, "ConfirmBarrier", [](MapScene& s, int code) { return s.ConfirmBarrier(code); }},
     {513, 514, "ConfirmInvest", [](MapScene& s, int code) { return s.ConfirmInvest(code); }},
-    {611, 612, "ConfirmPlunder", nullptr},
-    {613, 614, "ConfirmAttack", nullptr},
+    {611, 612, "ConfirmPlunder", [](MapScene& s, int code) { return s.ConfirmPlunder(code); }},
+    {613, 614, "ConfirmAttack", [](MapScene& s, int code) { return s.ConfirmAttack(code); }},
     {711, 711, "EndPlayerTurn", [](MapScene& s, int) { return s.EndPlayerTurn(), 1; }},
     {712, 712, "ResumeCommandMenu", [](MapScene& s, int) { return s.ReturnToMenu(), 1; }},
-    {1103, 1107, "PrisonerDecision", nullptr},
+    {1103, 1107, "PrisonerDecision", [](MapScene& s, int code) { return s.PrisonerDecision(code); }},
     {1201, 1202, "ApplyAllianceAnswer", [](MapScene& s, int code) { return s.AnswerProposal(code), 1; }},
     {1223, 1224, "ApplyVassalageAnswer", [](MapScene& s, int code) { return s.AnswerProposal(code), 1; }},
 });
@@ -179,7 +179,6 @@ void MapScene::CommandClick(int x, int y) {
 }
 
 int MapScene::DispatchMapCommand(int code) {
-  if (const int handled = DispatchWarCommand(*this, code); handled >= 0) return handled;
   const auto row = std::find_if(kCommands.begin(), kCommands.end(),
                                 [code](const CommandRow& r) { return code >= r.first && code <= r.last; });
   if (row == kCommands.end()) return 0;

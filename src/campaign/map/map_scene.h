@@ -320,10 +320,6 @@ class MapScene : public engine::Scene {
   std::vector<std::string> stand_in_calls_;
 };
 
-// The plunder, attack and prisoner codes: the handler's result, or -1 for
-// a code that is none of them.
-int DispatchWarCommand(MapScene& scene, int code);
-
 // The opening the last war was handed over with.
 const WarOpening& LastWarOpening();
 
