@@ -17,6 +17,7 @@
 #include "battle/siege/siege_scene.h"
 #include "battle/war_scenes.h"
 #include "battle/field/battle_scene.h"
+#include "battle/formation/formation_scene.h"
 #include "campaign/front/ending_movie_scene.h"
 #include "campaign/front/event_scene.h"
 #include "campaign/front/kingdom_select_scene.h"
@@ -511,6 +512,7 @@ class Runner {
     if (dynamic_cast<battle::BattleRoundScene*>(scene)) return "round";
     if (dynamic_cast<battle::BattleTalkScene*>(scene)) return "talk";
     if (dynamic_cast<battle::BattleMovieScene*>(scene)) return "movie";
+    if (dynamic_cast<battle::FormationScene*>(scene)) return "formation";
     if (dynamic_cast<battle::BattleScene*>(scene)) return "field";
     return nullptr;
   }

@@ -6,6 +6,7 @@
 #include "battle/siege/assault_scene.h"
 #include "battle/siege/siege_scene.h"
 #include "battle/field/battle_scene.h"
+#include "battle/formation/formation_scene.h"
 #include "battle/war_scenes.h"
 #include "campaign/front/ending_movie_scene.h"
 #include "campaign/front/new_game.h"
@@ -73,6 +74,7 @@ void RegisterGameScenes() {
   battle::RegisterWarScene(battle::WarSceneKind::kRound, [] { return new battle::BattleRoundScene; });
   battle::RegisterWarScene(battle::WarSceneKind::kTalk, [] { return new battle::BattleTalkScene; });
   battle::RegisterWarScene(battle::WarSceneKind::kMovie, [] { return new battle::BattleMovieScene; });
+  battle::RegisterWarScene(battle::WarSceneKind::kFormation, [] { return new battle::FormationScene; });
   battle::RegisterWarScene(battle::WarSceneKind::kSiege, [] { return new battle::SiegeScene; });
   battle::RegisterWarScene(battle::WarSceneKind::kAssault, [] { return new battle::CastleAssaultScene; });
 }

@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!mkmedia::WriteSoundMedia(out) || !mkmedia::WriteMapSoundMedia(out) ||
-      !mkmedia::WriteFieldBattleSounds(out)) {
+      !mkmedia::WriteFieldBattleSounds(out) || !mkmedia::WriteFormationSounds(out)) {
     std::fprintf(stderr, "mkmedia: the sounds could not be written\n");
     return 1;
   }

@@ -25,6 +25,7 @@ std::vector<MediaEntry> MediaManifest() {
   AddCastleMedia(&all);
   AddFieldBattleMedia(&all);
   AddCastlePictures(&all);
+  AddFormationMedia(&all);
   return all;
 }
 

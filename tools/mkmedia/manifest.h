@@ -48,5 +48,6 @@ void AddBattleRoundMedia(std::vector<MediaEntry>* out);  // battle_round_entries
 void AddCastleMedia(std::vector<MediaEntry>* out);  // castle_entries.cpp
 void AddFieldBattleMedia(std::vector<MediaEntry>* out);  // battle/field_entries.cpp
 void AddCastlePictures(std::vector<MediaEntry>* out);  // castles.cpp
+void AddFormationMedia(std::vector<MediaEntry>* out);  // battle/formation_entries.cpp
 
 }  // namespace mkmedia
