@@ -19,7 +19,7 @@ Canvas Battlefield(int terrain, const char* letter);
 
 // The melee's music and noise. False when any file fails.
 bool WriteFieldBattleSounds(const std::filesystem::path& root);
-// The formation screen's music (battle/formation_entries.cpp).
+// The formation screen's music and the stages' fallback cry (battle/formation_entries.cpp).
 bool WriteFormationSounds(const std::filesystem::path& root);
 
 }  // namespace mkmedia

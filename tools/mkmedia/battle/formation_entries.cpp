@@ -1,6 +1,6 @@
 // The formation screen's sheets: each formation drawn as its shape of
-// soldiers, the command buttons with their labels, the move buttons; and the
-// screen's music.
+// soldiers, the command buttons with their labels, the move buttons; the
+// screen's music, and the cry of a move stage without voice or movie.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -348,7 +348,17 @@ bool WriteFormationSounds(const std::filesystem::path& root) {
     s += 0.4 * std::exp(-beat * 20) * std::sin(2 * 3.14159265 * 55 * beat);
     return std::max(-1.0, std::min(1.0, s));
   };
-  return WriteWav(PathUnder(root, "Data3\\Sound\\Music\\XAV00.wav"), w);
+  // The cry of a move that has neither voice nor movie: a rising horn call.
+  WavSpec cry;
+  cry.rate = 11025;
+  cry.frames = 11025 * 3 / 2;
+  cry.sample = [](int64_t n, int) {
+    const double t = static_cast<double>(n) / 11025;
+    const double f = 220 + 180 * t;
+    return 0.35 * std::sin(2 * 3.14159265 * f * t) * std::min(1.0, 4 * (1.5 - t));
+  };
+  return WriteWav(PathUnder(root, "Data3\\Sound\\Music\\XAV00.wav"), w) &&
+         WriteWav(PathUnder(root, "Data3\\Sound\\Music\\XAV04.wav"), cry);
 }
 
 }  // namespace mkmedia
