@@ -313,6 +313,10 @@ class Runner {
       ReportState();
       return false;
     }
+    if (cmd == "formation") {
+      ReportFormation();
+      return false;
+    }
     if (cmd == "war") {
       int kingdom, province;
       if (!(in >> kingdom >> province)) return Bad(next_ - 1);
@@ -626,6 +630,22 @@ class Runner {
     out_ << "battle phase=" << b->phase << " outcome=" << b->outcome << " soldiersA=" << (a ? a->soldiers : 0)
          << " soldiersB=" << (o ? o->soldiers : 0) << " moraleA=" << (a ? a->morale : 0)
          << " moraleB=" << (o ? o->morale : 0) << "\n";
+  }
+
+  // The formation screen's choice, or the formations and moves the field
+  // battle was given.
+  void ReportFormation() {
+    engine::Scene* scene = engine::SceneManager::Instance().Current();
+    if (auto* f = dynamic_cast<battle::FormationScene*>(scene)) {
+      out_ << "formation command=" << f->selectedCommand << " mode=" << f->moveMode << " move=" << f->selectedMove
+           << " player=" << f->playerFormation << " opponent=" << f->opponentFormation << " nine=" << f->bigArmy
+           << "\n";
+    } else if (auto* b = dynamic_cast<battle::BattleScene*>(scene)) {
+      out_ << "formation field A=" << b->formationA << " B=" << b->formationB << " moveA=" << b->moveA
+           << " moveB=" << b->moveB << "\n";
+    } else {
+      out_ << "formation none\n";
+    }
   }
 
   // The month's chance event: the province it struck and, when the player

@@ -16,6 +16,9 @@
 //   desktop W H BPP           (before the game starts)
 //   newgame K [DIFFICULTY]    (before the game starts: a new game for kingdom K, on the map)
 //   battle                    (the field battle's phase, outcome, soldiers and morale of both sides)
+//   formation                 (prints "formation command= mode= move= player= opponent= nine=" on the
+//                             formation screen, "formation field A= B= moveA= moveB=" in the field
+//                             battle: the formations and moves it was given; "formation none" otherwise)
 //   field A B P [FA FB W]     (before the game starts: a new game for kingdom A, whose first army meets
 //                             kingdom B's over province P in a field battle; formations, weather)
 //   noscene                   (before the game starts: an empty first scene instead of the opening)

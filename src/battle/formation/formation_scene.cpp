@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "battle/field/battle_scene.h"
 #include "battle/field/field_media.h"
@@ -50,6 +51,36 @@ constexpr Slide kSlides[5] = {
 };
 
 const char* NameOf(const char* name) { return name ? name : ""; }
+
+// The text with a line break wherever a line would run past `width`: at the
+// last space or full-width comma that still fits, else where it stops fitting.
+std::string WrapToWidth(platform::DrawContext& dc, const char* text, int width) {
+  std::string out;
+  std::string line;
+  size_t breakAt = std::string::npos;  // in line: where the next break would go
+  for (const char* p = text; *p;) {
+    const int n = (static_cast<unsigned char>(*p) >= 0x81 && p[1]) ? 2 : 1;
+    if (*p == '\n') {
+      out += line + "\n";
+      line.clear();
+      breakAt = std::string::npos;
+      ++p;
+      continue;
+    }
+    line.append(p, n);
+    p += n;
+    if (dc.TextExtent(line).cx > width && line.size() > static_cast<size_t>(n)) {
+      const size_t cut = breakAt != std::string::npos ? breakAt : line.size() - n;
+      out += line.substr(0, cut) + "\n";
+      line.erase(0, cut);
+      while (!line.empty() && line[0] == ' ') line.erase(0, 1);
+      breakAt = std::string::npos;
+    }
+    if (line.size() >= 1 && line.back() == ' ') breakAt = line.size();
+    if (line.size() >= 2 && line.compare(line.size() - 2, 2, "\xA3\xAC") == 0) breakAt = line.size();
+  }
+  return out + line;
+}
 
 int StepToward(int now, int target) {
   if (now < target) return std::min(now + kSlideStep, target);
@@ -506,7 +537,10 @@ void FormationScene::DrawAdvisorLine(platform::DrawContext& dc) {
     } else {
       std::snprintf(text, sizeof text, "%s%s", name, MoveNotUsablePhrase(row));
     }
-    engine::DrawShadowTextLines(dc, text, -1, kAdvisorRect, left, 2);
+    // A long description runs on to a third line, still inside the box.
+    const std::string wrapped = WrapToWidth(dc, text, kAdvisorRect.Width());
+    engine::DrawShadowTextLines(dc, wrapped.c_str(), -1, {kAdvisorRect.left, kAdvisorRect.top, kAdvisorRect.right, 468},
+                                left, 2);
     return;
   }
   const int restricted = unitsA.units[playerUnit].restrictedRounds;
