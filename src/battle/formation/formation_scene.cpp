@@ -13,6 +13,7 @@
 #include "battle/formation/formation_media.h"
 #include "battle/formation/formation_rules.h"
 #include "battle/formation/formation_texts.h"
+#include "battle/frame_gate.h"
 #include "battle/war_scenes.h"
 #include "campaign/texts/world_texts.h"
 #include "campaign/world/growth.h"
@@ -89,7 +90,9 @@ int StepToward(int now, int target) {
 
 }  // namespace
 
-FormationScene::FormationScene() : world_(&campaign::TheWorld()) {}
+// The flicker is drawn a battle frame apart: drawn every millisecond it
+// would only cost the processor, the eye sees no difference.
+FormationScene::FormationScene() : world_(&campaign::TheWorld()) { RequestFrameEvery(kBattleFrameMs); }
 
 FormationScene::~FormationScene() { Leave(0); }
 
