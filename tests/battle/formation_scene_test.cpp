@@ -386,3 +386,36 @@ TEST_F(FormationTest, AMissingSheetIsNamedAndNothingStaysLoaded) {
 
 }  // namespace
 }  // namespace battle_test
+
+namespace battle_test {
+namespace {
+
+// The generated sheets hold every picture the screen shows: a different
+// shape of soldiers for each formation and side.
+TEST_F(WarTest, EachFormationHasAPictureOfItsOwnForEachSide) {
+  engine::SpriteSheet sheet;
+  ASSERT_TRUE(engine::LoadSpriteSheet(engine::Media().Data2Bitmap + "Attack\\tairetu.apj", &sheet));
+  ASSERT_GE(sheet.ObjectCount, 4);
+  const engine::SheetImage& image = sheet.Images[sheet.Objects[2].Image];
+  ASSERT_NE(image.Surface, nullptr);
+  ASSERT_GE(image.CellCount, fo::kPictureCells);
+  auto cell = [&](int n) {
+    std::vector<uint16_t> px;
+    const int x0 = (n % image.Columns) * image.UnitWidth, y0 = (n / image.Columns) * image.UnitHeight;
+    for (int y = 0; y < image.UnitHeight; ++y)
+      for (int x = 0; x < image.UnitWidth; ++x) px.push_back(image.Surface->Row16(y0 + y)[x0 + x]);
+    return px;
+  };
+  std::vector<std::vector<uint16_t>> seen;
+  for (int f = 0; f < fo::kFormations; ++f)
+    for (int side = 0; side < 2; ++side) {
+      std::vector<uint16_t> px = cell(fo::kLargeOffset + 2 * fo::kPictureOf[f] + side);
+      EXPECT_NE(*std::min_element(px.begin(), px.end()), *std::max_element(px.begin(), px.end())) << f;
+      for (const auto& other : seen) EXPECT_NE(px, other) << "formation " << f << " side " << side;
+      seen.push_back(std::move(px));
+    }
+  engine::FreeSpriteSheet(&sheet);
+}
+
+}  // namespace
+}  // namespace battle_test
