@@ -1,5 +1,6 @@
 #include "campaign/front/kingdom_select_scene.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -30,11 +31,9 @@ namespace {
 
 constexpr int kMapShift = 58;
 constexpr int kFirstLordProvinces[4] = {0, 10, 35, 39};
-// The side panel: the text box along the bottom, the face frame at its left,
-// the menu above the text.
-constexpr platform::Rect kTextBox{130, 380, 636, 476};
-constexpr platform::Rect kFaceFrame{4, 344, 116, 476};
-constexpr int kMenuX = 250, kMenuY = 300, kMenuWidth = 140, kMenuItemHeight = 24;
+constexpr int kMenuWidth = 140, kMenuItemHeight = 24;
+// The strength strip and its label stand at fixed columns of the text box.
+constexpr int kStripX = 400, kStripBelowBox = 17, kStrengthLabelRight = 402;
 
 const SelectMenuItem kDifficultyMenu[3] = {
     {"초급", kSelectEasy, {}}, {"상급", kSelectHard, {}}, {"취소", kSelectCancel, {}}};
@@ -118,14 +117,21 @@ KingdomSelectScene::KingdomSelectScene() : world_(TheWorld()) {}
 KingdomSelectScene::~KingdomSelectScene() = default;
 
 int KingdomSelectScene::Enter(int, void*) {
-  const std::string& bitmaps = engine::Media().Data1Bitmap;
+  const std::string& bitmaps = engine::Media().Data2Bitmap;
   if (LoadIndexedPicture(bitmaps + mm::kSeaPicture, &sea_)) {
     base_ = sea_.colours;
     IndexedPicture floor;
     floor_ = LoadIndexedPicture(bitmaps + mm::kPulsePicture, &floor) ? floor.colours : base_;
   }
-  overlay_ = LoadMapPicture(mm::kProvinceOverlay);
+  overlay_ = engine::LoadBitmapSurface(bitmaps + mm::kProvinceOverlay);
   if (overlay_) engine::SetSurfaceColorKey(overlay_.get(), 0xFF0000);
+  sheet_ = std::make_unique<engine::SpriteSheet>();
+  engine::LoadSpriteSheet(bitmaps + front_media::kSelectSheet, sheet_.get());
+  if (platform::Surface* panel = sheet_->Images[front_media::kSelectPanelImage].Surface.get())
+    engine::SetSurfaceColorKey(panel, 0xFF0000);
+  const uint32_t now = platform::Ticks();
+  for (int i = 0; i < sheet_->ObjectCount; ++i) engine::StartSprite(&sheet_->Objects[i], 1, now);
+  TakeLayout();
   strips_ = engine::LoadBitmapSurface(front_media::kStrengthStripResource);
   if (strips_) engine::SetSurfaceColorKey(strips_.get(), 0xFF0000);
   font_ = platform::Font::Create("굴림", -16);
@@ -145,10 +151,24 @@ int KingdomSelectScene::Leave(int) {
   overlay_.reset();
   face_.reset();
   strips_.reset();
+  if (sheet_) engine::FreeSpriteSheet(sheet_.get());
+  sheet_.reset();
   font_.reset();
   engine::SoundClose(music_);
   music_ = -1;
   return 1;
+}
+
+// Without the sheet the pieces keep their places of the sheet as generated.
+void KingdomSelectScene::TakeLayout() {
+  namespace fm = front_media;
+  if (!sheet_ || sheet_->ObjectCount < fm::kSelectSheetObjects) return;
+  const engine::SpriteObject& menu = sheet_->Objects[fm::kSelectMenuFrame];
+  const engine::SpriteObject& box = sheet_->Objects[fm::kSelectTextBox];
+  const engine::SpriteObject& face = sheet_->Objects[fm::kSelectFaceFrame];
+  menu_origin_ = {menu.X + 6, menu.Y + 6};
+  text_area_ = {box.X + 10, box.Y + 20, box.X + box.Width - 10, box.Y + box.Height - 20};
+  face_at_ = {face.X + 6, face.Y + 6};
 }
 
 void KingdomSelectScene::SelectProvince(int s) {
@@ -165,8 +185,8 @@ void KingdomSelectScene::OpenMenu(int which) {
   menu_count_ = which;
   for (int i = 0; i < which; ++i) {
     menu_[i] = items[i];
-    const int top = kMenuY + i * (kMenuItemHeight + 1);
-    menu_[i].rect = {kMenuX, top, kMenuX + kMenuWidth, top + kMenuItemHeight};
+    const int top = menu_origin_.y + i * (kMenuItemHeight + 1);
+    menu_[i].rect = {menu_origin_.x, top, menu_origin_.x + kMenuWidth, top + kMenuItemHeight};
   }
   highlighted_ = 0;
 }
@@ -254,12 +274,18 @@ void KingdomSelectScene::Draw() {
   }
   if (overlay_) platform::Blit(*back, 0, 0, *overlay_, overlay_->Bounds(), platform::kBlitColorKey);
 
+  if (engine::SpriteSheet* sheet = sheet_.get()) {
+    namespace fm = front_media;
+    if (platform::Surface* panel = sheet->Images[fm::kSelectPanelImage].Surface.get())
+      platform::Blit(*back, 0, 0, *panel,
+                     {fm::kSelectPanelLeft, 0, std::min(fm::kSelectPanelRight, panel->Width()), panel->Height()},
+                     platform::kBlitColorKey);
+    // The menu frame stands empty without a menu: it shows with its items.
+    for (int i = sheet->ObjectCount - 1; i >= 0; --i)
+      if (i != fm::kSelectMenuFrame || menu_count_ > 0) engine::DrawSprite(back, sheet, &sheet->Objects[i]);
+  }
   platform::DrawContext dc(*back);
-  dc.FillRect(kTextBox, 0x402010);
-  dc.FrameRect(kTextBox, 0x85C9E0);
-  dc.FillRect(kFaceFrame, 0x402010);
-  dc.FrameRect(kFaceFrame, 0x85C9E0);
-  if (face_) platform::Blit(*back, kFaceFrame.left + 6, kFaceFrame.top + 6, *face_, {0, 0, 100, 125});
+  if (face_) platform::Blit(*back, face_at_.x, face_at_.y, *face_, {0, 0, 100, 125});
   if (!font_) return;
   dc.SetFont(font_.get());
   dc.SetBackgroundMode(platform::BackgroundMode::kTransparent);
@@ -267,7 +293,7 @@ void KingdomSelectScene::Draw() {
   const int owner = world_.ProvinceOwners[selected_];
   const Kingdom* k = FindKingdom(world_, owner);
   const char* kingdom_name = owner >= 0 && owner < kKingdomCount ? KingdomProfiles[owner].name : "";
-  platform::Rect text{kTextBox.left + 10, kTextBox.top + 10, kTextBox.right - 10, kTextBox.bottom - 10};
+  const platform::Rect text = text_area_;
   char line[160];
   if (menu_count_ == 2) {
     std::snprintf(line, sizeof line, "%s, 난이도 - %s으로 시작합니다\n결정하셨습니까?", kingdom_name,
@@ -281,10 +307,11 @@ void KingdomSelectScene::Draw() {
       engine::TextOutShadow(dc, text.left, text.top, kingdom_name, -1);
       engine::TextOutShadow(dc, text.left, text.top + 20, KingdomProfiles[owner].text, -1);
       engine::TextOutShadow(dc, text.left, text.top + 40, line, -1);
-      engine::DrawShadowText(dc, "힘", -1, text, platform::kTextRight);
+      const platform::Rect label{text.left, text.top, kStrengthLabelRight, text.bottom};
+      engine::DrawShadowText(dc, "힘", -1, label, platform::kTextRight);
       if (strips_) {
         const int top = StrengthStripTop(KingdomStrengthRatings[selected_]);
-        platform::Blit(*back, text.right - 104 - 24, text.top, *strips_,
+        platform::Blit(*back, kStripX, text.top - 20 + kStripBelowBox, *strips_,
                        {0, top, front_media::kStrengthStripWidth, top + front_media::kStrengthStripHeight},
                        platform::kBlitColorKey);
       }

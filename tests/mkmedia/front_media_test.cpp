@@ -1,0 +1,166 @@
+// The kingdom selection's files: its side panel sheet and its own copies of
+// the map pictures, generated and read back, and the scene placing its
+// pieces where the sheet says.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "campaign/front/front_media.h"
+#include "campaign/front/kingdom_select_scene.h"
+#include "campaign/front/new_game.h"
+#include "campaign/map/map_media.h"
+#include "campaign/world/world.h"
+#include "engine/display/display.h"
+#include "engine/media/media_folders.h"
+#include "engine/picture/bitmap_surface.h"
+#include "engine/picture/pictures.h"
+#include "engine/picture/sprite_sheet.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/sound/sound_slots.h"
+#include "generated_tree_fixture.h"
+#include "mkmedia/apj_writer.h"
+#include "mkmedia/media_tree.h"
+#include "platform/files.h"
+
+namespace {
+
+namespace fm = campaign::front_media;
+namespace mm = campaign::map_media;
+
+engine::SceneManager& sm() { return engine::SceneManager::Instance(); }
+
+class SelectionMediaTest : public GeneratedTreeTest {
+ protected:
+  static void SetUpTestSuite() {
+    MakeTree("varnholt-front-media-");
+    mkmedia::WriteMediaTree(*root_);
+  }
+  void SetUp() override {
+    GeneratedTreeTest::SetUp();
+    ASSERT_EQ(engine::InitDisplay(), 1);
+    engine::SoundSwitches = 0;
+    engine::StartSoundWithoutWorker(&sys().Audio());
+    campaign::TheWorld() = campaign::World{};
+    campaign::InitNewGameState(campaign::TheWorld());
+  }
+  void TearDown() override {
+    sm().ResetForTests();
+    engine::ShutdownSound();
+    GeneratedTreeTest::TearDown();
+  }
+  campaign::KingdomSelectScene* EnterSelection() {
+    EXPECT_TRUE(engine::ChangeScene(new campaign::KingdomSelectScene, engine::kModeCampaign, nullptr));
+    return dynamic_cast<campaign::KingdomSelectScene*>(sm().Current());
+  }
+};
+
+TEST_F(SelectionMediaTest, TheSidePanelSheetReadsBackWithEveryPicture) {
+  engine::SpriteSheet sheet;
+  ASSERT_EQ(engine::LoadSpriteSheet(engine::Media().Data2Bitmap + fm::kSelectSheet, &sheet), 1);
+  EXPECT_EQ(sheet.ObjectCount, fm::kSelectSheetObjects);
+  ASSERT_GT(sheet.ImageCount, fm::kSelectPanelImage);
+  for (int i = 0; i <= fm::kSelectPanelImage; ++i) EXPECT_TRUE(sheet.Images[i].Surface) << i;
+  // The panel is wide enough for the columns the scene copies.
+  EXPECT_GE(sheet.Images[fm::kSelectPanelImage].Surface->Width(), fm::kSelectPanelRight);
+  // The face frame holds the 100 x 125 face with its 6-pixel margin.
+  const engine::SpriteObject& face = sheet.Objects[fm::kSelectFaceFrame];
+  EXPECT_GE(face.Width, 112);
+  EXPECT_GE(face.Height, 137);
+  engine::FreeSpriteSheet(&sheet);
+}
+
+TEST_F(SelectionMediaTest, TheMapPicturesHaveTheirOwnCopiesInTheSecondFolder) {
+  for (const char* name : {mm::kSeaPicture, mm::kPulsePicture, mm::kProvinceOverlay}) {
+    auto copy = engine::LoadBitmapSurface(engine::Media().Data2Bitmap + name);
+    auto map = engine::LoadBitmapSurface(engine::Media().Data1Bitmap + name);
+    ASSERT_TRUE(copy) << name;
+    ASSERT_TRUE(map) << name;
+    EXPECT_EQ(copy->Width(), map->Width()) << name;
+    EXPECT_EQ(copy->Height(), map->Height()) << name;
+  }
+}
+
+// The selection draws its map from the second folder alone: hiding the map
+// scene's pictures changes nothing, hiding its own leaves the screen black.
+TEST_F(SelectionMediaTest, TheSelectionReadsTheMapFromItsOwnFolder) {
+  struct Case {
+    const std::string& hidden_folder;
+    bool drawn;
+  };
+  for (const Case& c : {Case{engine::Media().Data1Bitmap, true}, Case{engine::Media().Data2Bitmap, false}}) {
+    std::vector<std::string> hidden;
+    for (const char* name : {mm::kSeaPicture, mm::kPulsePicture, mm::kProvinceOverlay}) {
+      const auto file = engine::ResolveMediaPath(c.hidden_folder + name);
+      ASSERT_TRUE(file) << name;
+      ASSERT_EQ(std::rename(file->c_str(), (*file + ".away").c_str()), 0) << *file;
+      hidden.push_back(*file);
+    }
+    auto* select = EnterSelection();
+    ASSERT_NE(select, nullptr);
+    select->Draw();
+    // A point of land above the side panel.
+    const uint32_t pixel = engine::BackBuffer()->GetPixel(330, 235);
+    EXPECT_EQ(pixel != 0, c.drawn) << c.hidden_folder;
+    sm().ResetForTests();
+    for (const std::string& file : hidden) ASSERT_EQ(std::rename((file + ".away").c_str(), file.c_str()), 0) << file;
+  }
+}
+
+TEST_F(SelectionMediaTest, ThePiecesStandWhereTheSheetPutsThem) {
+  const auto resolved = engine::ResolveMediaPath(engine::Media().Data2Bitmap + fm::kSelectSheet);
+  ASSERT_TRUE(resolved);
+  const std::string sheet_file = *resolved;
+  std::vector<uint8_t> generated;
+  ASSERT_TRUE(platform::ReadWholeFile(sheet_file, &generated));
+
+  // The generated sheet: the menu at its frame plus (6, 6), the face inside
+  // its frame, the text box inset by 10 and 20.
+  engine::SpriteSheet sheet;
+  ASSERT_EQ(engine::LoadSpriteSheet(engine::Media().Data2Bitmap + fm::kSelectSheet, &sheet), 1);
+  const engine::SpriteObject menu = sheet.Objects[fm::kSelectMenuFrame];
+  const engine::SpriteObject box = sheet.Objects[fm::kSelectTextBox];
+  const engine::SpriteObject face = sheet.Objects[fm::kSelectFaceFrame];
+  engine::FreeSpriteSheet(&sheet);
+  auto* select = EnterSelection();
+  ASSERT_NE(select, nullptr);
+  EXPECT_EQ(select->MenuOrigin(), (platform::Point{menu.StartX + 6, menu.StartY + 6}));
+  EXPECT_EQ(select->FacePosition(), (platform::Point{face.StartX + 6, face.StartY + 6}));
+  EXPECT_EQ(select->TextArea(), (platform::Rect{box.StartX + 10, box.StartY + 20, box.StartX + box.Width - 10, box.StartY + box.Height - 20}));
+  sm().ResetForTests();
+
+  // A sheet that moves every piece moves the menu items and the face with it.
+  mkmedia::ApjSheet moved;
+  for (const char* file : {"startmenu-menu.BMP", "startmenu-text.BMP", "startmenu-face.BMP", "startmenu-panel.BMP"})
+    moved.images.push_back({file, 0, 0});
+  const int at[3][4] = {{20, 30, 152, 87}, {200, 10, 300, 90}, {500, 200, 112, 137}};
+  for (int k = 0; k < 3; ++k) {
+    mkmedia::ApjObject o;
+    o.image = k;
+    o.start_x = at[k][0], o.start_y = at[k][1], o.width = at[k][2], o.height = at[k][3];
+    o.pattern = {0};
+    moved.objects.push_back(o);
+  }
+  const std::vector<uint8_t> bytes = mkmedia::EncodeApj(moved);
+  ASSERT_TRUE(platform::WriteWholeFile(sheet_file, bytes));
+  select = EnterSelection();
+  ASSERT_NE(select, nullptr);
+  EXPECT_EQ(select->MenuOrigin(), (platform::Point{26, 36}));
+  EXPECT_EQ(select->FacePosition(), (platform::Point{506, 206}));
+  EXPECT_EQ(select->TextArea(), (platform::Rect{210, 30, 490, 80}));
+  select->OpenMenu(3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(select->Item(i).rect.left, 26) << i;
+    EXPECT_EQ(select->Item(i).rect.top, 36 + i * (select->Item(0).rect.bottom - 36 + 1)) << i;
+  }
+  // The lord's face is drawn at the moved place.
+  select->Draw();
+  auto lord_face = engine::LoadFace(campaign::TheWorld().KingdomTable[0].members[0], 100);
+  ASSERT_TRUE(lord_face);
+  EXPECT_EQ(engine::BackBuffer()->GetPixel(506 + 50, 206 + 60), lord_face->GetPixel(50, 60));
+  sm().ResetForTests();
+  ASSERT_TRUE(platform::WriteWholeFile(sheet_file, generated));
+}
+
+}  // namespace
