@@ -11,6 +11,7 @@
 #include "campaign/front/kingdom_select_scene.h"
 #include "campaign/front/new_game.h"
 #include "campaign/map/map_media.h"
+#include "campaign/world/province_layout.h"
 #include "campaign/world/world.h"
 #include "engine/display/display.h"
 #include "engine/media/media_folders.h"
@@ -82,6 +83,37 @@ TEST_F(SelectionMediaTest, TheMapPicturesHaveTheirOwnCopiesInTheSecondFolder) {
   }
 }
 
+// The selected province's marker runs through its four frames while every
+// other stands on the still frame, and the province is drawn differently.
+TEST_F(SelectionMediaTest, TheSelectedProvinceRunsItsMarkerAndShowsItsShape) {
+  auto* select = EnterSelection();
+  ASSERT_NE(select, nullptr);
+  ASSERT_EQ(select->Markers()->ObjectCount, campaign::kProvinceCount);
+  auto look = [&](int p) {
+    const campaign::ProvincePoint m = campaign::ProvinceMarkers[p];
+    select->Draw();
+    return engine::BackBuffer()->GetPixel(m.x, m.y + 8);
+  };
+  const uint32_t plain = look(10);
+  for (int s : {0, 10, 39}) {
+    select->SelectProvince(s);
+    for (int p = 0; p < campaign::kProvinceCount; ++p) {
+      const engine::SpriteObject& mark = select->Markers()->Objects[p];
+      if (p == s) {
+        EXPECT_EQ(mark.State, 2) << p;
+        ASSERT_EQ(mark.PatternCount, 4) << p;
+        for (int f = 0; f < 4; ++f) EXPECT_EQ(mark.Pattern[f], mm::kOwnerPlayerFrames[f]) << p;
+      } else {
+        EXPECT_NE(mark.State, 2) << s << " " << p;
+        ASSERT_EQ(mark.PatternCount, 1) << p;
+        EXPECT_EQ(mark.Pattern[0], mm::kOwnerStillFrame) << p;
+      }
+    }
+  }
+  select->SelectProvince(10);
+  EXPECT_NE(look(10), plain);
+}
+
 // The selection draws its map from the second folder alone: hiding the map
 // scene's pictures changes nothing, hiding its own leaves the screen black.
 TEST_F(SelectionMediaTest, TheSelectionReadsTheMapFromItsOwnFolder) {
@@ -91,7 +123,8 @@ TEST_F(SelectionMediaTest, TheSelectionReadsTheMapFromItsOwnFolder) {
   };
   for (const Case& c : {Case{engine::Media().Data1Bitmap, true}, Case{engine::Media().Data2Bitmap, false}}) {
     std::vector<std::string> hidden;
-    for (const char* name : {mm::kSeaPicture, mm::kPulsePicture, mm::kProvinceOverlay}) {
+    for (const char* name : {mm::kSeaPicture, mm::kPulsePicture, mm::kProvinceOverlay, mm::kShapePicture,
+                             mm::kProvinceSheet, mm::kOwnerMarkSheet}) {
       const auto file = engine::ResolveMediaPath(c.hidden_folder + name);
       ASSERT_TRUE(file) << name;
       ASSERT_EQ(std::rename(file->c_str(), (*file + ".away").c_str()), 0) << *file;
@@ -103,6 +136,8 @@ TEST_F(SelectionMediaTest, TheSelectionReadsTheMapFromItsOwnFolder) {
     // A point of land above the side panel.
     const uint32_t pixel = engine::BackBuffer()->GetPixel(330, 235);
     EXPECT_EQ(pixel != 0, c.drawn) << c.hidden_folder;
+    ASSERT_NE(select->Markers(), nullptr);
+    EXPECT_EQ(select->Markers()->ObjectCount, c.drawn ? campaign::kProvinceCount : 0) << c.hidden_folder;
     sm().ResetForTests();
     for (const std::string& file : hidden) ASSERT_EQ(std::rename((file + ".away").c_str(), file.c_str()), 0) << file;
   }

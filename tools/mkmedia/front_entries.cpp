@@ -9,7 +9,6 @@
 #include "mkmedia/bmp_writer.h"
 #include "mkmedia/canvas.h"
 #include "mkmedia/manifest.h"
-#include "mkmedia/map/map_art.h"
 #include "mkmedia/record_writer.h"
 #include "mkmedia/story_scripts.h"
 #include "readers/event_script.h"
@@ -182,6 +181,18 @@ ApjSheet SelectSheet() {
   return s;
 }
 
+// The map scene's entry for name, again under the second folder.
+void CopyMapEntry(std::vector<MediaEntry>* out, const std::string& name) {
+  for (size_t i = 0; i < out->size(); ++i) {
+    if ((*out)[i].path != Data1(name)) continue;
+    MediaEntry copy = (*out)[i];
+    copy.path = Data2(name);
+    copy.read_by = "KingdomSelectScene: the map's own copy";
+    out->push_back(std::move(copy));
+    return;
+  }
+}
+
 void Picture(std::vector<MediaEntry>* out, const std::string& path, const char* by, std::vector<uint8_t> (*make)()) {
   out->push_back({path, Reader::kPicture, false, by, [make](bool) { return make(); }});
 }
@@ -206,11 +217,12 @@ void AddFrontMedia(std::vector<MediaEntry>* out) {
   for (const Piece& p : kSelectPieces) Picture(out, Data2(std::string("map\\") + p.file), "startmenu.apj", p.make);
   out->push_back({Data2(fm::kSelectSheet), Reader::kSpriteSheet, false, "KingdomSelectScene: side panel and frames",
                   [](bool) { return EncodeApj(SelectSheet()); }});
-  // The selection reads the map's sea and land from its own folder.
+  // The selection reads the map's pictures and sheets from its own folder:
+  // copies of the map scene's.
   namespace mm = campaign::map_media;
-  Picture(out, Data2(mm::kSeaPicture), "KingdomSelectScene: the pulsing sea", [] { return SeaPicture(false); });
-  Picture(out, Data2(mm::kPulsePicture), "KingdomSelectScene: the floor of the pulse", [] { return SeaPicture(true); });
-  Picture(out, Data2(mm::kProvinceOverlay), "KingdomSelectScene: the land", ProvinceOverlay);
+  for (const char* name : {mm::kSeaPicture, mm::kPulsePicture, mm::kProvinceOverlay, mm::kShapePicture,
+                           mm::kProvinceSheet, mm::kOwnerMarkSheet, "map\\mapcountry.BMP"})
+    CopyMapEntry(out, name);
   for (int n = 0; n < readers::kEventScriptCount; ++n) {
     char name[32];
     std::snprintf(name, sizeof name, fm::kEventScriptFormat, n);

@@ -14,6 +14,7 @@
 #include "campaign/world/queries.h"
 #include "campaign/world/start_data.h"
 #include "engine/display/display.h"
+#include "engine/display/pixel_effects.h"
 #include "engine/media/media_folders.h"
 #include "engine/media/registry.h"
 #include "engine/picture/pictures.h"
@@ -132,6 +133,20 @@ int KingdomSelectScene::Enter(int, void*) {
   const uint32_t now = platform::Ticks();
   for (int i = 0; i < sheet_->ObjectCount; ++i) engine::StartSprite(&sheet_->Objects[i], 1, now);
   TakeLayout();
+  markers_ = std::make_unique<engine::SpriteSheet>();
+  engine::LoadSpriteSheet(bitmaps + mm::kOwnerMarkSheet, markers_.get());
+  for (int i = 0; i < markers_->ObjectCount; ++i) engine::StartSprite(&markers_->Objects[i], 1, now);
+  shapes_ = std::make_unique<engine::SpriteSheet>();
+  engine::LoadSpriteSheet(bitmaps + mm::kProvinceSheet, shapes_.get());
+  for (int i = 0; i < shapes_->ObjectCount; ++i) engine::StartSprite(&shapes_->Objects[i], 1, now);
+  if (const platform::Surface* cells = shapes_->Images[0].Surface.get()) {
+    shape_layer_ = platform::Surface::Create(cells->Width(), cells->Height());
+    if (shape_layer_) {
+      platform::Fill(*shape_layer_, shape_layer_->Bounds(), 0);
+      engine::SetSurfaceColorKey(shapes_->Images[0].Surface.get(), 0xFF0000);
+      platform::Blit(*shape_layer_, 0, 0, *cells, cells->Bounds(), platform::kBlitColorKey);
+    }
+  }
   strips_ = engine::LoadBitmapSurface(front_media::kStrengthStripResource);
   if (strips_) engine::SetSurfaceColorKey(strips_.get(), 0xFF0000);
   font_ = platform::Font::Create("굴림", -16);
@@ -151,8 +166,11 @@ int KingdomSelectScene::Leave(int) {
   overlay_.reset();
   face_.reset();
   strips_.reset();
-  if (sheet_) engine::FreeSpriteSheet(sheet_.get());
-  sheet_.reset();
+  for (auto* sheet : {&sheet_, &markers_, &shapes_}) {
+    if (*sheet) engine::FreeSpriteSheet(sheet->get());
+    sheet->reset();
+  }
+  shape_layer_.reset();
   font_.reset();
   engine::SoundClose(music_);
   music_ = -1;
@@ -176,6 +194,43 @@ void KingdomSelectScene::SelectProvince(int s) {
   const int owner = world_.ProvinceOwners[s];
   const Kingdom* k = FindKingdom(world_, owner);
   face_ = k ? engine::LoadFace(k->members[0], 100) : nullptr;
+  if (!markers_) return;
+  const uint32_t now = platform::Ticks();
+  for (int p = 0; p < markers_->ObjectCount; ++p) {
+    engine::SpriteObject& mark = markers_->Objects[p];
+    if (p == s) {
+      for (int f = 0; f < 4; ++f) mark.Pattern[f] = mm::kOwnerPlayerFrames[f];
+      mark.PatternCount = 4;
+      mark.Loop = 1;
+      engine::StartSprite(&mark, 2, now);
+    } else {
+      mark.Pattern[0] = mm::kOwnerStillFrame;
+      mark.PatternCount = 1;
+      engine::StartSprite(&mark, 1, now);
+    }
+  }
+}
+
+// The selected province's marker steps and is drawn; its country shape is
+// laid over the map at half strength.
+void KingdomSelectScene::DrawSelectedProvince(platform::Surface* back) {
+  if (shapes_ && shape_layer_) {
+    const int object = mm::ProvinceObject(selected_);
+    if (object < shapes_->ObjectCount) {
+      const engine::SpriteObject& o = shapes_->Objects[object];
+      const int w = std::min(selected_ == mm::kDoubleWidthProvince ? 2 * o.Width : o.Width, mm::kTintWidth);
+      const int h = std::min(o.Height, mm::kShapeCell);
+      const int c = o.Pattern[0];
+      const int cx = (c % mm::kShapeColumns) * mm::kShapeCell, cy = (c / mm::kShapeColumns) * mm::kShapeCell;
+      if (w > 0 && h > 0)
+        engine::BlendHalf(*back, *shape_layer_, platform::MakeRect(o.X, o.Y, w, h), platform::MakeRect(cx, cy, w, h));
+    }
+  }
+  if (markers_ && selected_ < markers_->ObjectCount) {
+    engine::SpriteObject* mark = &markers_->Objects[selected_];
+    engine::StepSprite(mark, platform::Ticks());
+    engine::DrawSprite(back, markers_.get(), mark);
+  }
 }
 
 void KingdomSelectScene::OpenMenu(int which) {
@@ -286,7 +341,10 @@ void KingdomSelectScene::Draw() {
   }
   platform::DrawContext dc(*back);
   if (face_) platform::Blit(*back, face_at_.x, face_at_.y, *face_, {0, 0, 100, 125});
-  if (!font_) return;
+  if (!font_) {
+    DrawSelectedProvince(back);
+    return;
+  }
   dc.SetFont(font_.get());
   dc.SetBackgroundMode(platform::BackgroundMode::kTransparent);
   dc.SetTextColor(0xFFFFFF);
@@ -315,16 +373,6 @@ void KingdomSelectScene::Draw() {
                        {0, top, front_media::kStrengthStripWidth, top + front_media::kStrengthStripHeight},
                        platform::kBlitColorKey);
       }
-      const platform::Point at = InfoPanelPosition(selected_);
-      const platform::Rect panel{at.x, at.y, at.x + kInfoWidth, at.y + kInfoHeight};
-      dc.FillRect(panel, 0x402010);
-      dc.FrameRect(panel, 0x85C9E0);
-      char power[32];
-      std::snprintf(power, sizeof power, "%d", GetKingdomPower(world_, owner));
-      engine::TextOutShadow(dc, at.x + 8, at.y + 6, "국명", -1);
-      engine::TextOutShadow(dc, at.x + 8, at.y + 26, "국력", -1);
-      engine::TextOutShadow(dc, at.x + 50, at.y + 6, world_.ProvinceTable[selected_].name, -1);
-      engine::TextOutShadow(dc, at.x + 50, at.y + 26, power, -1);
     } else {
       engine::TextOutShadow(dc, text.left, text.top, line, -1);
       engine::DrawShadowText(dc, "선택할수 없습니다", -1, text, platform::kTextRight);
@@ -335,6 +383,19 @@ void KingdomSelectScene::Draw() {
     dc.FrameRect(menu_[i].rect, 0x85C9E0);
     engine::DrawShadowText(dc, menu_[i].label, -1, menu_[i].rect,
                            platform::kTextCenter | platform::kTextVCenter | platform::kTextSingleLine);
+  }
+  DrawSelectedProvince(back);
+  if (menu_count_ == 0 && selectable_[selected_]) {
+    const platform::Point at = InfoPanelPosition(selected_);
+    const platform::Rect panel{at.x, at.y, at.x + kInfoWidth, at.y + kInfoHeight};
+    dc.FillRect(panel, 0x402010);
+    dc.FrameRect(panel, 0x85C9E0);
+    char power[32];
+    std::snprintf(power, sizeof power, "%d", GetKingdomPower(world_, owner));
+    engine::TextOutShadow(dc, at.x + 8, at.y + 6, "국명", -1);
+    engine::TextOutShadow(dc, at.x + 8, at.y + 26, "국력", -1);
+    engine::TextOutShadow(dc, at.x + 50, at.y + 6, world_.ProvinceTable[selected_].name, -1);
+    engine::TextOutShadow(dc, at.x + 50, at.y + 26, power, -1);
   }
 }
 

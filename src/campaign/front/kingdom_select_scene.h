@@ -78,10 +78,13 @@ class KingdomSelectScene : public engine::Scene {
   platform::Point MenuOrigin() const { return menu_origin_; }
   const platform::Rect& TextArea() const { return text_area_; }
   platform::Point FacePosition() const { return face_at_; }
+  // The province markers: the selected one runs, the others stand still.
+  const engine::SpriteSheet* Markers() const { return markers_.get(); }
 
  private:
   int MenuItemAt(int x, int y) const;
   void TakeLayout();
+  void DrawSelectedProvince(platform::Surface* back);
 
   World& world_;
   int selected_ = 0;
@@ -93,7 +96,8 @@ class KingdomSelectScene : public engine::Scene {
   IndexedPicture sea_;
   std::array<platform::ColorRef, 256> base_{}, floor_{};
   engine::SurfacePtr overlay_, face_, strips_;
-  std::unique_ptr<engine::SpriteSheet> sheet_;
+  std::unique_ptr<engine::SpriteSheet> sheet_, markers_, shapes_;
+  engine::SurfacePtr shape_layer_;  // the country shapes over black
   platform::Point menu_origin_{250, 290}, face_at_{10, 346};
   platform::Rect text_area_{140, 392, 626, 456};
   std::unique_ptr<platform::Font> font_;
