@@ -114,6 +114,22 @@ TEST_F(SelectionMediaTest, TheSelectedProvinceRunsItsMarkerAndShowsItsShape) {
   EXPECT_NE(look(10), plain);
 }
 
+// The info panel by the selected province carries its lord's small face.
+TEST_F(SelectionMediaTest, TheInfoPanelShowsTheLordsSmallFace) {
+  auto* select = EnterSelection();
+  ASSERT_NE(select, nullptr);
+  for (int p : {0, 35}) {
+    select->SelectProvince(p);
+    select->Draw();
+    const int owner = campaign::TheWorld().ProvinceOwners[p];
+    auto face = engine::LoadFace(campaign::TheWorld().KingdomTable[owner].members[0], 40);
+    ASSERT_TRUE(face);
+    const platform::Point at = campaign::InfoPanelPosition(p);
+    for (const platform::Point f : {platform::Point{20, 20}, platform::Point{10, 30}})
+      EXPECT_EQ(engine::BackBuffer()->GetPixel(at.x + 5 + f.x, at.y + 5 + f.y), face->GetPixel(f.x, f.y)) << p;
+  }
+}
+
 // The selection draws its map from the second folder alone: hiding the map
 // scene's pictures changes nothing, hiding its own leaves the screen black.
 TEST_F(SelectionMediaTest, TheSelectionReadsTheMapFromItsOwnFolder) {

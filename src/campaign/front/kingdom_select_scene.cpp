@@ -149,6 +149,8 @@ int KingdomSelectScene::Enter(int, void*) {
   }
   strips_ = engine::LoadBitmapSurface(front_media::kStrengthStripResource);
   if (strips_) engine::SetSurfaceColorKey(strips_.get(), 0xFF0000);
+  card_art_ = engine::LoadBitmapSurface(mm::kSelectionCardResource);
+  if (card_art_) info_ = platform::Surface::Create(kInfoWidth, kInfoHeight);
   font_ = platform::Font::Create("굴림", -16);
   selectable_ = SelectableProvinces(NewGameSetting());
   SelectProvince(0);
@@ -171,6 +173,8 @@ int KingdomSelectScene::Leave(int) {
     sheet->reset();
   }
   shape_layer_.reset();
+  card_art_.reset();
+  info_.reset();
   font_.reset();
   engine::SoundClose(music_);
   music_ = -1;
@@ -194,6 +198,11 @@ void KingdomSelectScene::SelectProvince(int s) {
   const int owner = world_.ProvinceOwners[s];
   const Kingdom* k = FindKingdom(world_, owner);
   face_ = k ? engine::LoadFace(k->members[0], 100) : nullptr;
+  if (info_ && card_art_) {
+    platform::Blit(*info_, 0, 0, *card_art_, {0, mm::kSelectionCardTop, kInfoWidth, mm::kSelectionCardTop + kInfoHeight});
+    if (engine::SurfacePtr small = k ? engine::LoadFace(k->members[0], 40) : nullptr)
+      platform::Blit(*info_, 5, 5, *small, small->Bounds());
+  }
   if (!markers_) return;
   const uint32_t now = platform::Ticks();
   for (int p = 0; p < markers_->ObjectCount; ++p) {
@@ -387,15 +396,19 @@ void KingdomSelectScene::Draw() {
   DrawSelectedProvince(back);
   if (menu_count_ == 0 && selectable_[selected_]) {
     const platform::Point at = InfoPanelPosition(selected_);
-    const platform::Rect panel{at.x, at.y, at.x + kInfoWidth, at.y + kInfoHeight};
-    dc.FillRect(panel, 0x402010);
-    dc.FrameRect(panel, 0x85C9E0);
+    if (info_) {
+      platform::Blit(*back, at.x, at.y, *info_, info_->Bounds());
+    } else {
+      const platform::Rect panel{at.x, at.y, at.x + kInfoWidth, at.y + kInfoHeight};
+      dc.FillRect(panel, 0x402010);
+      dc.FrameRect(panel, 0x85C9E0);
+    }
     char power[32];
     std::snprintf(power, sizeof power, "%d", GetKingdomPower(world_, owner));
-    engine::TextOutShadow(dc, at.x + 8, at.y + 6, "국명", -1);
-    engine::TextOutShadow(dc, at.x + 8, at.y + 26, "국력", -1);
-    engine::TextOutShadow(dc, at.x + 50, at.y + 6, world_.ProvinceTable[selected_].name, -1);
-    engine::TextOutShadow(dc, at.x + 50, at.y + 26, power, -1);
+    engine::TextOutShadow(dc, at.x + 55, at.y + 10, "국명", -1);
+    engine::TextOutShadow(dc, at.x + 55, at.y + 26, "국력", -1);
+    engine::TextOutShadow(dc, at.x + 93, at.y + 10, world_.ProvinceTable[selected_].name, -1);
+    engine::TextOutShadow(dc, at.x + 93, at.y + 26, power, -1);
   }
 }
 

@@ -98,6 +98,8 @@ class KingdomSelectScene : public engine::Scene {
   engine::SurfacePtr overlay_, face_, strips_;
   std::unique_ptr<engine::SpriteSheet> sheet_, markers_, shapes_;
   engine::SurfacePtr shape_layer_;  // the country shapes over black
+  engine::SurfacePtr card_art_;     // program bitmap 128, whose lower band backs the info panel
+  std::unique_ptr<platform::Surface> info_;  // that band with the lord's 40-pixel face
   platform::Point menu_origin_{250, 290}, face_at_{10, 346};
   platform::Rect text_area_{140, 392, 626, 456};
   std::unique_ptr<platform::Font> font_;
