@@ -134,9 +134,11 @@ ApjSheet EventSheet() {
 // The selection's side panel: a menu frame, the text box along the bottom,
 // the face frame at its left, and a dark band behind them at the screen's
 // left edge (image 3, of which columns 50..220 are shown).
+// The menu frame holds three highlight-bar rows (100 x 20, a pixel apart)
+// inside its 6-pixel edge.
 std::vector<uint8_t> SelectMenuFrame() {
-  Canvas c(152, 87, MakeRgb(40, 32, 16));
-  c.Frame(0, 0, 152, 87, kGold, 2);
+  Canvas c(112, 74, MakeRgb(40, 32, 16));
+  c.Frame(0, 0, 112, 74, kGold, 2);
   return EncodeBmp(c);
 }
 std::vector<uint8_t> SelectTextBox() {
@@ -160,7 +162,7 @@ std::vector<uint8_t> SelectSidePanel() {
 }
 
 const Piece kSelectPieces[4] = {
-    {"startmenu-menu.BMP", 244, 284, 152, 87, SelectMenuFrame},
+    {"startmenu-menu.BMP", 264, 284, 112, 74, SelectMenuFrame},
     {"startmenu-text.BMP", 130, 372, 506, 104, SelectTextBox},
     {"startmenu-face.BMP", 4, 340, 112, 137, SelectFaceFrame},
     {"startmenu-panel.BMP", 0, 0, fm::kSelectPanelRight, 480, SelectSidePanel},

@@ -32,7 +32,8 @@ namespace {
 
 constexpr int kMapShift = 58;
 constexpr int kFirstLordProvinces[4] = {0, 10, 35, 39};
-constexpr int kMenuWidth = 140, kMenuItemHeight = 24;
+// Without the highlight bar the items keep its size.
+constexpr int kMenuWidth = mm::kHighlightTileWidth, kMenuItemHeight = mm::kHighlightTileHeight;
 // The strength strip and its label stand at fixed columns of the text box.
 constexpr int kStripX = 400, kStripBelowBox = 17, kStrengthLabelRight = 402;
 
@@ -149,6 +150,9 @@ int KingdomSelectScene::Enter(int, void*) {
   }
   strips_ = engine::LoadBitmapSurface(front_media::kStrengthStripResource);
   if (strips_) engine::SetSurfaceColorKey(strips_.get(), 0xFF0000);
+  bar_ = engine::LoadBitmapSurface(mm::kHighlightTileResource);
+  const int bar_height = bar_ ? bar_->Height() : kMenuItemHeight;
+  menu_font_ = platform::Font::Create("굴림", -(bar_height - 2));
   card_art_ = engine::LoadBitmapSurface(mm::kSelectionCardResource);
   if (card_art_) info_ = platform::Surface::Create(kInfoWidth, kInfoHeight);
   font_ = platform::Font::Create("굴림", -16);
@@ -168,6 +172,8 @@ int KingdomSelectScene::Leave(int) {
   overlay_.reset();
   face_.reset();
   strips_.reset();
+  bar_.reset();
+  menu_font_.reset();
   for (auto* sheet : {&sheet_, &markers_, &shapes_}) {
     if (*sheet) engine::FreeSpriteSheet(sheet->get());
     sheet->reset();
@@ -249,8 +255,9 @@ void KingdomSelectScene::OpenMenu(int which) {
   menu_count_ = which;
   for (int i = 0; i < which; ++i) {
     menu_[i] = items[i];
-    const int top = menu_origin_.y + i * (kMenuItemHeight + 1);
-    menu_[i].rect = {menu_origin_.x, top, menu_origin_.x + kMenuWidth, top + kMenuItemHeight};
+    const int w = bar_ ? bar_->Width() : kMenuWidth, h = bar_ ? bar_->Height() : kMenuItemHeight;
+    const int top = menu_origin_.y + i * (h + 1);
+    menu_[i].rect = {menu_origin_.x, top, menu_origin_.x + w, top + h};
   }
   highlighted_ = 0;
 }
@@ -387,12 +394,17 @@ void KingdomSelectScene::Draw() {
       engine::DrawShadowText(dc, "선택할수 없습니다", -1, text, platform::kTextRight);
     }
   }
+  if (menu_font_) dc.SetFont(menu_font_.get());
   for (int i = 0; i < menu_count_; ++i) {
-    dc.FillRect(menu_[i].rect, i == highlighted_ ? 0x3080D0 : 0x402010);
-    dc.FrameRect(menu_[i].rect, 0x85C9E0);
-    engine::DrawShadowText(dc, menu_[i].label, -1, menu_[i].rect,
+    const platform::Rect& r = menu_[i].rect;
+    if (i == highlighted_ && bar_)
+      platform::Blit(*back, r.left, r.top, *bar_, bar_->Bounds());
+    else if (i == highlighted_)
+      dc.FillRect(r, 0x3080D0);
+    engine::DrawShadowText(dc, menu_[i].label, -1, r,
                            platform::kTextCenter | platform::kTextVCenter | platform::kTextSingleLine);
   }
+  dc.SetFont(font_.get());
   DrawSelectedProvince(back);
   if (menu_count_ == 0 && selectable_[selected_]) {
     const platform::Point at = InfoPanelPosition(selected_);

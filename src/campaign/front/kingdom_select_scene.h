@@ -100,9 +100,10 @@ class KingdomSelectScene : public engine::Scene {
   engine::SurfacePtr shape_layer_;  // the country shapes over black
   engine::SurfacePtr card_art_;     // program bitmap 128, whose lower band backs the info panel
   std::unique_ptr<platform::Surface> info_;  // that band with the lord's 40-pixel face
-  platform::Point menu_origin_{250, 290}, face_at_{10, 346};
+  platform::Point menu_origin_{270, 290}, face_at_{10, 346};
   platform::Rect text_area_{140, 392, 626, 456};
-  std::unique_ptr<platform::Font> font_;
+  std::unique_ptr<platform::Font> font_, menu_font_;
+  engine::SurfacePtr bar_;  // program bitmap 135 under the highlighted item
   int music_ = -1;
   int pulse_level_ = 20, pulse_direction_ = 1;
   uint32_t pulse_tick_ = 0;
