@@ -201,9 +201,12 @@ TEST_F(SelectionMediaTest, ThePiecesStandWhereTheSheetPutsThem) {
   EXPECT_EQ(select->FacePosition(), (platform::Point{506, 206}));
   EXPECT_EQ(select->TextArea(), (platform::Rect{210, 30, 490, 80}));
   select->OpenMenu(3);
+  // Items are the highlight bar's size, a pixel apart.
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(select->Item(i).rect.left, 26) << i;
-    EXPECT_EQ(select->Item(i).rect.top, 36 + i * (select->Item(0).rect.bottom - 36 + 1)) << i;
+    const platform::Rect r = select->Item(i).rect;
+    EXPECT_EQ(r, (platform::Rect{26, 36 + i * (mm::kHighlightTileHeight + 1), 26 + mm::kHighlightTileWidth,
+                                 36 + i * (mm::kHighlightTileHeight + 1) + mm::kHighlightTileHeight}))
+        << i;
   }
   // The lord's face is drawn at the moved place.
   select->Draw();
