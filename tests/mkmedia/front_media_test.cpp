@@ -72,14 +72,47 @@ TEST_F(SelectionMediaTest, TheSidePanelSheetReadsBackWithEveryPicture) {
   engine::FreeSpriteSheet(&sheet);
 }
 
-TEST_F(SelectionMediaTest, TheMapPicturesHaveTheirOwnCopiesInTheSecondFolder) {
-  for (const char* name : {mm::kSeaPicture, mm::kPulsePicture, mm::kProvinceOverlay}) {
-    auto copy = engine::LoadBitmapSurface(engine::Media().Data2Bitmap + name);
-    auto map = engine::LoadBitmapSurface(engine::Media().Data1Bitmap + name);
-    ASSERT_TRUE(copy) << name;
-    ASSERT_TRUE(map) << name;
-    EXPECT_EQ(copy->Width(), map->Width()) << name;
-    EXPECT_EQ(copy->Height(), map->Height()) << name;
+// Every name the selection opens in the second folder, at the size it relies
+// on: the map scene's pictures and sheets again, and the program bitmaps.
+TEST_F(SelectionMediaTest, EveryNameTheSelectionOpensIsThere) {
+  struct Picture {
+    const char* name;
+    int width, height;
+  };
+  for (const Picture& p : {Picture{mm::kSeaPicture, mm::kSeaWidth, mm::kSeaHeight},
+                           Picture{mm::kPulsePicture, mm::kSeaWidth, mm::kSeaHeight},
+                           Picture{mm::kProvinceOverlay, mm::kOverlayWidth, mm::kOverlayHeight},
+                           Picture{mm::kShapePicture, mm::kShapeColumns * mm::kShapeCell,
+                                   mm::kShapeRows * mm::kShapeCell}}) {
+    auto picture = engine::LoadBitmapSurface(engine::Media().Data2Bitmap + p.name);
+    ASSERT_TRUE(picture) << p.name;
+    EXPECT_EQ(picture->Width(), p.width) << p.name;
+    EXPECT_EQ(picture->Height(), p.height) << p.name;
+  }
+  struct Sheet {
+    const char* name;
+    int objects, cells;
+  };
+  for (const Sheet& s : {Sheet{mm::kProvinceSheet, mm::kProvinceObjectCount, mm::kProvinceObjectCount},
+                         Sheet{mm::kOwnerMarkSheet, mm::kProvinceCount, mm::kOwnerMarkCells}}) {
+    engine::SpriteSheet sheet;
+    ASSERT_EQ(engine::LoadSpriteSheet(engine::Media().Data2Bitmap + s.name, &sheet), 1) << s.name;
+    EXPECT_EQ(sheet.ObjectCount, s.objects) << s.name;
+    ASSERT_TRUE(sheet.Images[0].Surface) << s.name;
+    EXPECT_GE(sheet.Images[0].CellCount, s.cells) << s.name;
+    engine::FreeSpriteSheet(&sheet);
+  }
+  struct Bitmap {
+    int resource, width, height;
+  };
+  for (const Bitmap& b : {Bitmap{mm::kHighlightTileResource, mm::kHighlightTileWidth, mm::kHighlightTileHeight},
+                          Bitmap{fm::kStrengthStripResource, fm::kStrengthStripWidth, 5 * fm::kStrengthStripHeight},
+                          Bitmap{mm::kSelectionCardResource, mm::kSelectionCardResourceWidth,
+                                 mm::kSelectionCardResourceHeight}}) {
+    auto bitmap = engine::LoadBitmapSurface(b.resource);
+    ASSERT_TRUE(bitmap) << b.resource;
+    EXPECT_EQ(bitmap->Width(), b.width) << b.resource;
+    EXPECT_GE(bitmap->Height(), b.height) << b.resource;
   }
 }
 
