@@ -385,7 +385,8 @@ void KingdomSelectScene::Draw() {
       engine::DrawShadowText(dc, "힘", -1, label, platform::kTextRight);
       if (strips_) {
         const int top = StrengthStripTop(KingdomStrengthRatings[selected_]);
-        platform::Blit(*back, kStripX, text.top - 20 + kStripBelowBox, *strips_,
+        const int box_top = text_area_.top - 20;  // the text area's inset
+        platform::Blit(*back, kStripX, box_top + kStripBelowBox, *strips_,
                        {0, top, front_media::kStrengthStripWidth, top + front_media::kStrengthStripHeight},
                        platform::kBlitColorKey);
       }
