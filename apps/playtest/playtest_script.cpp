@@ -149,6 +149,21 @@ class Runner {
         }
         const bool won = result == "won";
         battle::RegisterWarScene(battle::WarSceneKind::kFieldBattle, [won] { return new FieldBattleStandIn(won); });
+      } else if (cmd == "event") {
+        // The game starts on a story event; after its last page an empty
+        // scene stands.
+        int number;
+        if (!(in >> number)) {
+          Bad(next_);
+          return failed_;
+        }
+        engine::RegisterScene(engine::SceneKind::kOpeningMovie, [number] {
+          auto* event = new campaign::EventScene;
+          event->ScriptNumber = number;
+          event->Successor = new engine::Scene;
+          event->SuccessorMode = engine::kModeCampaign;
+          return event;
+        });
       } else if (cmd == "noscene") {
         // A first scene that shows and plays nothing, for screens of the
         // engine alone.

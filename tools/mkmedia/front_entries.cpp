@@ -4,6 +4,7 @@
 #include <string>
 
 #include "campaign/front/front_media.h"
+#include "campaign/map/map_media.h"
 #include "mkmedia/apj_writer.h"
 #include "mkmedia/bmp_writer.h"
 #include "mkmedia/canvas.h"
@@ -130,6 +131,70 @@ ApjSheet EventSheet() {
   return s;
 }
 
+// The selection's side panel: a menu frame, the text box along the bottom,
+// the face frame at its left, and a dark band behind them at the screen's
+// left edge (image 3, of which columns 50..220 are shown).
+// The menu frame holds three highlight-bar rows (100 x 20, a pixel apart)
+// inside its 6-pixel edge.
+std::vector<uint8_t> SelectMenuFrame() {
+  Canvas c(112, 74, MakeRgb(40, 32, 16));
+  c.Frame(0, 0, 112, 74, kGold, 2);
+  return EncodeBmp(c);
+}
+std::vector<uint8_t> SelectTextBox() {
+  Canvas c(506, 104, MakeRgb(40, 32, 16));
+  c.Frame(0, 0, 506, 104, kGold, 2);
+  c.Frame(5, 5, 496, 94, MakeRgb(110, 80, 40));
+  return EncodeBmp(c);
+}
+std::vector<uint8_t> SelectFaceFrame() {
+  Canvas c(112, 137, kKeyBlue);
+  c.Frame(0, 0, 112, 137, kGold, 3);
+  c.Frame(5, 5, 102, 127, MakeRgb(110, 80, 40));
+  return EncodeBmp(c);
+}
+std::vector<uint8_t> SelectSidePanel() {
+  Canvas c(fm::kSelectPanelRight, 480, kKeyBlue);
+  const int left = fm::kSelectPanelLeft;
+  c.VerticalGradient(left, 330, 128, 150, MakeRgb(30, 24, 40), MakeRgb(60, 40, 20), 8);
+  c.Frame(left, 330, 128, 150, MakeRgb(110, 80, 40), 2);
+  return EncodeBmp(c);
+}
+
+const Piece kSelectPieces[4] = {
+    {"startmenu-menu.BMP", 264, 284, 112, 74, SelectMenuFrame},
+    {"startmenu-text.BMP", 130, 372, 506, 104, SelectTextBox},
+    {"startmenu-face.BMP", 4, 340, 112, 137, SelectFaceFrame},
+    {"startmenu-panel.BMP", 0, 0, fm::kSelectPanelRight, 480, SelectSidePanel},
+};
+
+ApjSheet SelectSheet() {
+  ApjSheet s;
+  for (const Piece& p : kSelectPieces) s.images.push_back({p.file, p.w, p.h});
+  for (int k = 0; k < fm::kSelectSheetObjects; ++k) {
+    const Piece& p = kSelectPieces[k];
+    ApjObject o;
+    o.name = p.file;
+    o.width = p.w, o.height = p.h, o.image = k, o.key_color = kApjBlue;
+    o.start_x = p.x, o.start_y = p.y;
+    o.pattern = {0};
+    s.objects.push_back(o);
+  }
+  return s;
+}
+
+// The map scene's entry for name, again under the second folder.
+void CopyMapEntry(std::vector<MediaEntry>* out, const std::string& name) {
+  for (size_t i = 0; i < out->size(); ++i) {
+    if ((*out)[i].path != Data1(name)) continue;
+    MediaEntry copy = (*out)[i];
+    copy.path = Data2(name);
+    copy.read_by = "KingdomSelectScene: the map's own copy";
+    out->push_back(std::move(copy));
+    return;
+  }
+}
+
 void Picture(std::vector<MediaEntry>* out, const std::string& path, const char* by, std::vector<uint8_t> (*make)()) {
   out->push_back({path, Reader::kPicture, false, by, [make](bool) { return make(); }});
 }
@@ -151,6 +216,15 @@ void AddFrontMedia(std::vector<MediaEntry>* out) {
   for (const Piece& p : kEventPieces) Picture(out, Data2(std::string("Attack\\") + p.file), "enshutu.apj", p.make);
   out->push_back({Data2(fm::kEventSheet), Reader::kSpriteSheet, false, "EventScene: frames and box",
                   [](bool) { return EncodeApj(EventSheet()); }});
+  for (const Piece& p : kSelectPieces) Picture(out, Data2(std::string("map\\") + p.file), "startmenu.apj", p.make);
+  out->push_back({Data2(fm::kSelectSheet), Reader::kSpriteSheet, false, "KingdomSelectScene: side panel and frames",
+                  [](bool) { return EncodeApj(SelectSheet()); }});
+  // The selection reads the map's pictures and sheets from its own folder:
+  // copies of the map scene's.
+  namespace mm = campaign::map_media;
+  for (const char* name : {mm::kSeaPicture, mm::kPulsePicture, mm::kProvinceOverlay, mm::kShapePicture,
+                           mm::kProvinceSheet, mm::kOwnerMarkSheet, "map\\mapcountry.BMP"})
+    CopyMapEntry(out, name);
   for (int n = 0; n < readers::kEventScriptCount; ++n) {
     char name[32];
     std::snprintf(name, sizeof name, fm::kEventScriptFormat, n);

@@ -1,12 +1,14 @@
 // The campaign's story in the two script formats. The four first lords'
 // openings and endings are written out; the other kingdoms' openings are
-// told from their profiles, so that every lord is introduced.
+// told from their profiles, so that every lord is introduced; the later
+// events stand in story_events.cpp.
 #include "mkmedia/story_scripts.h"
 
 #include <cstdio>
 
 #include "campaign/texts/world_texts.h"
 #include "campaign/world/start_data.h"
+#include "mkmedia/story_format.h"
 #include "platform/system.h"
 
 namespace mkmedia {
@@ -22,10 +24,7 @@ std::string Name(int g) {
 std::string KingdomName(int k) { return platform::ToUtf8(KingdomProfiles[k].name, platform::Codepage::kCp949); }
 std::string Motto(int k) { return platform::ToUtf8(KingdomProfiles[k].text, platform::Codepage::kCp949); }
 
-// A narrator's page shows the face of general 0's chronicler frame: the
-// reader needs a speaker before any text.
 std::string Speaker(int g, bool left) {
-  if (g < 0) g = 0;
   char r[16];
   std::snprintf(r, sizeof r, "NO%04d-%s", g, left ? "C" : "R");
   return r;
@@ -36,11 +35,7 @@ std::string Picture(int n) {
   return r;
 }
 
-struct Say {
-  int general;  // -1: the narrator's box with the lord's face kept
-  bool left;
-  const char* text;
-};
+}  // namespace
 
 std::vector<std::string> Script(const char* title, int picture, const std::vector<Say>& lines) {
   std::vector<std::string> r{std::string("/* ") + title, Picture(picture)};
@@ -54,6 +49,8 @@ std::vector<std::string> Script(const char* title, int picture, const std::vecto
   r.push_back("ED");
   return r;
 }
+
+namespace {
 
 // The first lords' openings: who they are and why they go to war.
 std::vector<std::string> Opening(int kingdom) {
@@ -128,26 +125,9 @@ std::vector<std::string> Ending(int number) {
                     {{128, true, "대륙의 서쪽 끝까지||무로마치의 깃발이 섰습니다."},
                      {127, false, "칼로 얻은 천하는||칼만으로는 지킬 수 없다."},
                      {127, false, "이제부터가 진짜 싸움이다.||백성이 웃는 나라를 만든다."}});
-    default: {
-      static std::string text;
-      text = "길고 긴 전쟁이 끝났습니다.||대륙은 새 주인을 맞이했습니다.";
-      return Script("대륙 통일", 24, {{-1, true, text.c_str()}});
-    }
+    default:
+      return LaterEventRecords(number);
   }
-}
-
-// Common events at 2, 11, 25 and 35 provinces, the first lords' threshold
-// events and the rest.
-std::vector<std::string> Other(int number) {
-  static std::string text;
-  switch (number) {
-    case 57: text = "첫 영토를 넓혔습니다.||이웃 나라들이 우리를 주목하기 시작했습니다."; break;
-    case 58: text = "우리 나라는 이제 대륙의 강국입니다.||적들도 동맹을 맺기 시작했습니다."; break;
-    case 59: text = "대륙의 절반이 우리 손에 들어왔습니다.||통일이 눈앞에 다가왔습니다."; break;
-    case 60: text = "남은 나라는 얼마 되지 않습니다.||마지막 결전을 준비하십시오."; break;
-    default: text = "전장의 바람이 바뀌었습니다.||새로운 소식이 들어왔습니다."; break;
-  }
-  return Script("이벤트", 30 + number % 17, {{-1, true, text.c_str()}});
 }
 
 }  // namespace
@@ -155,8 +135,7 @@ std::vector<std::string> Other(int number) {
 std::vector<std::string> EventScriptRecords(int number) {
   std::vector<std::string> records;
   if (number < 40) records = Opening(number);
-  else if (number <= 56) records = Ending(number);
-  else records = Other(number);
+  else records = Ending(number);
   return records;
 }
 

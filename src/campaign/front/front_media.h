@@ -18,6 +18,10 @@ inline constexpr const char* kTitleItemOff = "title\\startbuton.BMP";
 inline constexpr const char* kLoadBackdrop = "Attack\\battle\\bg.bmp";
 inline constexpr const char* kEventSheet = "Attack\\enshutu.apj";
 inline constexpr const char* kSelectSheet = "map\\startmenu.apj";
+// Its objects: the menu frame, the text box, the face frame; image 3 is the
+// side panel, of which columns 50..220 stand at the screen's left edge.
+inline constexpr int kSelectMenuFrame = 0, kSelectTextBox = 1, kSelectFaceFrame = 2, kSelectSheetObjects = 3;
+inline constexpr int kSelectPanelImage = 3, kSelectPanelLeft = 50, kSelectPanelRight = 220;
 
 // Program bitmap: five strength strips, rating r at y = 120 - 24 r.
 inline constexpr int kStrengthStripResource = 161;

@@ -1,5 +1,6 @@
 #include "campaign/front/kingdom_select_scene.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,6 +14,7 @@
 #include "campaign/world/queries.h"
 #include "campaign/world/start_data.h"
 #include "engine/display/display.h"
+#include "engine/display/pixel_effects.h"
 #include "engine/media/media_folders.h"
 #include "engine/media/registry.h"
 #include "engine/picture/pictures.h"
@@ -30,11 +32,10 @@ namespace {
 
 constexpr int kMapShift = 58;
 constexpr int kFirstLordProvinces[4] = {0, 10, 35, 39};
-// The side panel: the text box along the bottom, the face frame at its left,
-// the menu above the text.
-constexpr platform::Rect kTextBox{130, 380, 636, 476};
-constexpr platform::Rect kFaceFrame{4, 344, 116, 476};
-constexpr int kMenuX = 250, kMenuY = 300, kMenuWidth = 140, kMenuItemHeight = 24;
+// Without the highlight bar the items keep its size.
+constexpr int kMenuWidth = mm::kHighlightTileWidth, kMenuItemHeight = mm::kHighlightTileHeight;
+// The strength strip and its label stand at fixed columns of the text box.
+constexpr int kStripX = 400, kStripBelowBox = 17, kStrengthLabelRight = 402;
 
 const SelectMenuItem kDifficultyMenu[3] = {
     {"초급", kSelectEasy, {}}, {"상급", kSelectHard, {}}, {"취소", kSelectCancel, {}}};
@@ -118,16 +119,42 @@ KingdomSelectScene::KingdomSelectScene() : world_(TheWorld()) {}
 KingdomSelectScene::~KingdomSelectScene() = default;
 
 int KingdomSelectScene::Enter(int, void*) {
-  const std::string& bitmaps = engine::Media().Data1Bitmap;
+  const std::string& bitmaps = engine::Media().Data2Bitmap;
   if (LoadIndexedPicture(bitmaps + mm::kSeaPicture, &sea_)) {
     base_ = sea_.colours;
     IndexedPicture floor;
     floor_ = LoadIndexedPicture(bitmaps + mm::kPulsePicture, &floor) ? floor.colours : base_;
   }
-  overlay_ = LoadMapPicture(mm::kProvinceOverlay);
+  overlay_ = engine::LoadBitmapSurface(bitmaps + mm::kProvinceOverlay);
   if (overlay_) engine::SetSurfaceColorKey(overlay_.get(), 0xFF0000);
+  sheet_ = std::make_unique<engine::SpriteSheet>();
+  engine::LoadSpriteSheet(bitmaps + front_media::kSelectSheet, sheet_.get());
+  if (platform::Surface* panel = sheet_->Images[front_media::kSelectPanelImage].Surface.get())
+    engine::SetSurfaceColorKey(panel, 0xFF0000);
+  const uint32_t now = platform::Ticks();
+  for (int i = 0; i < sheet_->ObjectCount; ++i) engine::StartSprite(&sheet_->Objects[i], 1, now);
+  TakeLayout();
+  markers_ = std::make_unique<engine::SpriteSheet>();
+  engine::LoadSpriteSheet(bitmaps + mm::kOwnerMarkSheet, markers_.get());
+  for (int i = 0; i < markers_->ObjectCount; ++i) engine::StartSprite(&markers_->Objects[i], 1, now);
+  shapes_ = std::make_unique<engine::SpriteSheet>();
+  engine::LoadSpriteSheet(bitmaps + mm::kProvinceSheet, shapes_.get());
+  for (int i = 0; i < shapes_->ObjectCount; ++i) engine::StartSprite(&shapes_->Objects[i], 1, now);
+  if (const platform::Surface* cells = shapes_->Images[0].Surface.get()) {
+    shape_layer_ = platform::Surface::Create(cells->Width(), cells->Height());
+    if (shape_layer_) {
+      platform::Fill(*shape_layer_, shape_layer_->Bounds(), 0);
+      engine::SetSurfaceColorKey(shapes_->Images[0].Surface.get(), 0xFF0000);
+      platform::Blit(*shape_layer_, 0, 0, *cells, cells->Bounds(), platform::kBlitColorKey);
+    }
+  }
   strips_ = engine::LoadBitmapSurface(front_media::kStrengthStripResource);
   if (strips_) engine::SetSurfaceColorKey(strips_.get(), 0xFF0000);
+  bar_ = engine::LoadBitmapSurface(mm::kHighlightTileResource);
+  const int bar_height = bar_ ? bar_->Height() : kMenuItemHeight;
+  menu_font_ = platform::Font::Create("굴림", -(bar_height - 2));
+  card_art_ = engine::LoadBitmapSurface(mm::kSelectionCardResource);
+  if (card_art_) info_ = platform::Surface::Create(kInfoWidth, kInfoHeight);
   font_ = platform::Font::Create("굴림", -16);
   selectable_ = SelectableProvinces(NewGameSetting());
   SelectProvince(0);
@@ -145,10 +172,31 @@ int KingdomSelectScene::Leave(int) {
   overlay_.reset();
   face_.reset();
   strips_.reset();
+  bar_.reset();
+  menu_font_.reset();
+  for (auto* sheet : {&sheet_, &markers_, &shapes_}) {
+    if (*sheet) engine::FreeSpriteSheet(sheet->get());
+    sheet->reset();
+  }
+  shape_layer_.reset();
+  card_art_.reset();
+  info_.reset();
   font_.reset();
   engine::SoundClose(music_);
   music_ = -1;
   return 1;
+}
+
+// Without the sheet the pieces keep their places of the sheet as generated.
+void KingdomSelectScene::TakeLayout() {
+  namespace fm = front_media;
+  if (!sheet_ || sheet_->ObjectCount < fm::kSelectSheetObjects) return;
+  const engine::SpriteObject& menu = sheet_->Objects[fm::kSelectMenuFrame];
+  const engine::SpriteObject& box = sheet_->Objects[fm::kSelectTextBox];
+  const engine::SpriteObject& face = sheet_->Objects[fm::kSelectFaceFrame];
+  menu_origin_ = {menu.X + 6, menu.Y + 6};
+  text_area_ = {box.X + 10, box.Y + 20, box.X + box.Width - 10, box.Y + box.Height - 20};
+  face_at_ = {face.X + 6, face.Y + 6};
 }
 
 void KingdomSelectScene::SelectProvince(int s) {
@@ -156,6 +204,48 @@ void KingdomSelectScene::SelectProvince(int s) {
   const int owner = world_.ProvinceOwners[s];
   const Kingdom* k = FindKingdom(world_, owner);
   face_ = k ? engine::LoadFace(k->members[0], 100) : nullptr;
+  if (info_ && card_art_) {
+    platform::Blit(*info_, 0, 0, *card_art_, {0, mm::kSelectionCardTop, kInfoWidth, mm::kSelectionCardTop + kInfoHeight});
+    if (engine::SurfacePtr small = k ? engine::LoadFace(k->members[0], 40) : nullptr)
+      platform::Blit(*info_, 5, 5, *small, small->Bounds());
+  }
+  if (!markers_) return;
+  const uint32_t now = platform::Ticks();
+  for (int p = 0; p < markers_->ObjectCount; ++p) {
+    engine::SpriteObject& mark = markers_->Objects[p];
+    if (p == s) {
+      for (int f = 0; f < 4; ++f) mark.Pattern[f] = mm::kOwnerPlayerFrames[f];
+      mark.PatternCount = 4;
+      mark.Loop = 1;
+      engine::StartSprite(&mark, 2, now);
+    } else {
+      mark.Pattern[0] = mm::kOwnerStillFrame;
+      mark.PatternCount = 1;
+      engine::StartSprite(&mark, 1, now);
+    }
+  }
+}
+
+// The selected province's marker steps and is drawn; its country shape is
+// laid over the map at half strength.
+void KingdomSelectScene::DrawSelectedProvince(platform::Surface* back) {
+  if (shapes_ && shape_layer_) {
+    const int object = mm::ProvinceObject(selected_);
+    if (object < shapes_->ObjectCount) {
+      const engine::SpriteObject& o = shapes_->Objects[object];
+      const int w = std::min(selected_ == mm::kDoubleWidthProvince ? 2 * o.Width : o.Width, mm::kTintWidth);
+      const int h = std::min(o.Height, mm::kShapeCell);
+      const int c = o.Pattern[0];
+      const int cx = (c % mm::kShapeColumns) * mm::kShapeCell, cy = (c / mm::kShapeColumns) * mm::kShapeCell;
+      if (w > 0 && h > 0)
+        engine::BlendHalf(*back, *shape_layer_, platform::MakeRect(o.X, o.Y, w, h), platform::MakeRect(cx, cy, w, h));
+    }
+  }
+  if (markers_ && selected_ < markers_->ObjectCount) {
+    engine::SpriteObject* mark = &markers_->Objects[selected_];
+    engine::StepSprite(mark, platform::Ticks());
+    engine::DrawSprite(back, markers_.get(), mark);
+  }
 }
 
 void KingdomSelectScene::OpenMenu(int which) {
@@ -165,8 +255,9 @@ void KingdomSelectScene::OpenMenu(int which) {
   menu_count_ = which;
   for (int i = 0; i < which; ++i) {
     menu_[i] = items[i];
-    const int top = kMenuY + i * (kMenuItemHeight + 1);
-    menu_[i].rect = {kMenuX, top, kMenuX + kMenuWidth, top + kMenuItemHeight};
+    const int w = bar_ ? bar_->Width() : kMenuWidth, h = bar_ ? bar_->Height() : kMenuItemHeight;
+    const int top = menu_origin_.y + i * (h + 1);
+    menu_[i].rect = {menu_origin_.x, top, menu_origin_.x + w, top + h};
   }
   highlighted_ = 0;
 }
@@ -254,20 +345,29 @@ void KingdomSelectScene::Draw() {
   }
   if (overlay_) platform::Blit(*back, 0, 0, *overlay_, overlay_->Bounds(), platform::kBlitColorKey);
 
+  if (engine::SpriteSheet* sheet = sheet_.get()) {
+    namespace fm = front_media;
+    if (platform::Surface* panel = sheet->Images[fm::kSelectPanelImage].Surface.get())
+      platform::Blit(*back, 0, 0, *panel,
+                     {fm::kSelectPanelLeft, 0, std::min(fm::kSelectPanelRight, panel->Width()), panel->Height()},
+                     platform::kBlitColorKey);
+    // The menu frame stands empty without a menu: it shows with its items.
+    for (int i = sheet->ObjectCount - 1; i >= 0; --i)
+      if (i != fm::kSelectMenuFrame || menu_count_ > 0) engine::DrawSprite(back, sheet, &sheet->Objects[i]);
+  }
   platform::DrawContext dc(*back);
-  dc.FillRect(kTextBox, 0x402010);
-  dc.FrameRect(kTextBox, 0x85C9E0);
-  dc.FillRect(kFaceFrame, 0x402010);
-  dc.FrameRect(kFaceFrame, 0x85C9E0);
-  if (face_) platform::Blit(*back, kFaceFrame.left + 6, kFaceFrame.top + 6, *face_, {0, 0, 100, 125});
-  if (!font_) return;
+  if (face_) platform::Blit(*back, face_at_.x, face_at_.y, *face_, {0, 0, 100, 125});
+  if (!font_) {
+    DrawSelectedProvince(back);
+    return;
+  }
   dc.SetFont(font_.get());
   dc.SetBackgroundMode(platform::BackgroundMode::kTransparent);
   dc.SetTextColor(0xFFFFFF);
   const int owner = world_.ProvinceOwners[selected_];
   const Kingdom* k = FindKingdom(world_, owner);
   const char* kingdom_name = owner >= 0 && owner < kKingdomCount ? KingdomProfiles[owner].name : "";
-  platform::Rect text{kTextBox.left + 10, kTextBox.top + 10, kTextBox.right - 10, kTextBox.bottom - 10};
+  const platform::Rect text = text_area_;
   char line[160];
   if (menu_count_ == 2) {
     std::snprintf(line, sizeof line, "%s, 난이도 - %s으로 시작합니다\n결정하셨습니까?", kingdom_name,
@@ -281,33 +381,47 @@ void KingdomSelectScene::Draw() {
       engine::TextOutShadow(dc, text.left, text.top, kingdom_name, -1);
       engine::TextOutShadow(dc, text.left, text.top + 20, KingdomProfiles[owner].text, -1);
       engine::TextOutShadow(dc, text.left, text.top + 40, line, -1);
-      engine::DrawShadowText(dc, "힘", -1, text, platform::kTextRight);
+      const platform::Rect label{text.left, text.top, kStrengthLabelRight, text.bottom};
+      engine::DrawShadowText(dc, "힘", -1, label, platform::kTextRight);
       if (strips_) {
         const int top = StrengthStripTop(KingdomStrengthRatings[selected_]);
-        platform::Blit(*back, text.right - 104 - 24, text.top, *strips_,
+        const int box_top = text_area_.top - 20;  // the text area's inset
+        platform::Blit(*back, kStripX, box_top + kStripBelowBox, *strips_,
                        {0, top, front_media::kStrengthStripWidth, top + front_media::kStrengthStripHeight},
                        platform::kBlitColorKey);
       }
-      const platform::Point at = InfoPanelPosition(selected_);
-      const platform::Rect panel{at.x, at.y, at.x + kInfoWidth, at.y + kInfoHeight};
-      dc.FillRect(panel, 0x402010);
-      dc.FrameRect(panel, 0x85C9E0);
-      char power[32];
-      std::snprintf(power, sizeof power, "%d", GetKingdomPower(world_, owner));
-      engine::TextOutShadow(dc, at.x + 8, at.y + 6, "국명", -1);
-      engine::TextOutShadow(dc, at.x + 8, at.y + 26, "국력", -1);
-      engine::TextOutShadow(dc, at.x + 50, at.y + 6, world_.ProvinceTable[selected_].name, -1);
-      engine::TextOutShadow(dc, at.x + 50, at.y + 26, power, -1);
     } else {
       engine::TextOutShadow(dc, text.left, text.top, line, -1);
       engine::DrawShadowText(dc, "선택할수 없습니다", -1, text, platform::kTextRight);
     }
   }
+  if (menu_font_) dc.SetFont(menu_font_.get());
   for (int i = 0; i < menu_count_; ++i) {
-    dc.FillRect(menu_[i].rect, i == highlighted_ ? 0x3080D0 : 0x402010);
-    dc.FrameRect(menu_[i].rect, 0x85C9E0);
-    engine::DrawShadowText(dc, menu_[i].label, -1, menu_[i].rect,
+    const platform::Rect& r = menu_[i].rect;
+    if (i == highlighted_ && bar_)
+      platform::Blit(*back, r.left, r.top, *bar_, bar_->Bounds());
+    else if (i == highlighted_)
+      dc.FillRect(r, 0x3080D0);
+    engine::DrawShadowText(dc, menu_[i].label, -1, r,
                            platform::kTextCenter | platform::kTextVCenter | platform::kTextSingleLine);
+  }
+  dc.SetFont(font_.get());
+  DrawSelectedProvince(back);
+  if (menu_count_ == 0 && selectable_[selected_]) {
+    const platform::Point at = InfoPanelPosition(selected_);
+    if (info_) {
+      platform::Blit(*back, at.x, at.y, *info_, info_->Bounds());
+    } else {
+      const platform::Rect panel{at.x, at.y, at.x + kInfoWidth, at.y + kInfoHeight};
+      dc.FillRect(panel, 0x402010);
+      dc.FrameRect(panel, 0x85C9E0);
+    }
+    char power[32];
+    std::snprintf(power, sizeof power, "%d", GetKingdomPower(world_, owner));
+    engine::TextOutShadow(dc, at.x + 55, at.y + 10, "국명", -1);
+    engine::TextOutShadow(dc, at.x + 55, at.y + 26, "국력", -1);
+    engine::TextOutShadow(dc, at.x + 93, at.y + 10, world_.ProvinceTable[selected_].name, -1);
+    engine::TextOutShadow(dc, at.x + 93, at.y + 26, power, -1);
   }
 }
 

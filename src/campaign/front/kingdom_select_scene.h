@@ -7,6 +7,7 @@
 #include "campaign/map/map_scene.h"
 #include "campaign/world/world.h"
 #include "engine/picture/bitmap_surface.h"
+#include "engine/picture/sprite_sheet.h"
 #include "engine/scene/scene.h"
 #include "platform/text.h"
 
@@ -72,9 +73,18 @@ class KingdomSelectScene : public engine::Scene {
   int Highlighted() const { return highlighted_; }
   const SelectMenuItem& Item(int i) const { return menu_[i]; }
   bool Selectable(int p) const { return selectable_[p]; }
+  // Where the side panel's pieces put things: the first menu item's corner,
+  // the text area, the lord's face; from "map\startmenu.apj".
+  platform::Point MenuOrigin() const { return menu_origin_; }
+  const platform::Rect& TextArea() const { return text_area_; }
+  platform::Point FacePosition() const { return face_at_; }
+  // The province markers: the selected one runs, the others stand still.
+  const engine::SpriteSheet* Markers() const { return markers_.get(); }
 
  private:
   int MenuItemAt(int x, int y) const;
+  void TakeLayout();
+  void DrawSelectedProvince(platform::Surface* back);
 
   World& world_;
   int selected_ = 0;
@@ -86,7 +96,14 @@ class KingdomSelectScene : public engine::Scene {
   IndexedPicture sea_;
   std::array<platform::ColorRef, 256> base_{}, floor_{};
   engine::SurfacePtr overlay_, face_, strips_;
-  std::unique_ptr<platform::Font> font_;
+  std::unique_ptr<engine::SpriteSheet> sheet_, markers_, shapes_;
+  engine::SurfacePtr shape_layer_;  // the country shapes over black
+  engine::SurfacePtr card_art_;     // program bitmap 128, whose lower band backs the info panel
+  std::unique_ptr<platform::Surface> info_;  // that band with the lord's 40-pixel face
+  platform::Point menu_origin_{270, 290}, face_at_{10, 346};
+  platform::Rect text_area_{140, 392, 626, 456};
+  std::unique_ptr<platform::Font> font_, menu_font_;
+  engine::SurfacePtr bar_;  // program bitmap 135 under the highlighted item
   int music_ = -1;
   int pulse_level_ = 20, pulse_direction_ = 1;
   uint32_t pulse_tick_ = 0;
