@@ -149,7 +149,7 @@ class Runner {
         }
         const bool won = result == "won";
         battle::RegisterWarScene(battle::WarSceneKind::kFieldBattle, [won] { return new FieldBattleStandIn(won); });
-      } else if (cmd == "event") {
+      } else if (cmd == "story") {
         // The game starts on a story event; after its last page an empty
         // scene stands.
         int number;
@@ -376,7 +376,7 @@ class Runner {
       return false;
     }
     if (cmd == "desktop" || cmd == "newgame" || cmd == "noscene" || cmd == "ending" || cmd == "fieldbattle" ||
-        cmd == "field") {
+        cmd == "field" || cmd == "story") {
       err_ << "line " << next_ << ": " << cmd << " must come before the game starts\n";
       failed_ = 2;
       return false;

@@ -14,13 +14,22 @@
 //   snap FILE                 (.png or a 24-bit .bmp)
 //   expect NAME               (the screen must equal the stored NAME.png)
 //   desktop W H BPP           (before the game starts)
-//   newgame K [DIFFICULTY]    (before the game starts: a new game for kingdom K, on the map)
+//   newgame K [DIFFICULTY [MONTH]] (before the game starts: a new game for kingdom K, on the map,
+//                             from month MONTH 0..11 of the first year)
 //   battle                    (the field battle's phase, outcome, soldiers and morale of both sides)
 //   formation                 (prints "formation command= mode= move= player= opponent= nine=" on the
 //                             formation screen, "formation field A= B= moveA= moveB=" in the field
 //                             battle: the formations and moves it was given; "formation none" otherwise)
 //   field A B P [FA FB W]     (before the game starts: a new game for kingdom A, whose first army meets
 //                             kingdom B's over province P in a field battle; formations, weather)
+//   story N                   (before the game starts: the game begins with story event N; after
+//                             its last page an empty scene stands)
+//   event                     (prints "event province= owner= kind=": the month's chance event)
+//   province P                (prints "province P owner= barrier= power=")
+//   castle siege P K [LAST] | castle assault P [HOLDSOUT]
+//                             (the siege of the player's province P by kingdom K, or the assault
+//                             on P's owner, entered as the round scene enters them)
+//   handover                  (prints "handover outcome=": the war record's outcome)
 //   noscene                   (before the game starts: an empty first scene instead of the opening)
 //   ending 1|0                (before the game starts: the game begins with the ending of a won
 //                             or lost game, which leads to the opening)
