@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mkmedia {
@@ -34,6 +35,20 @@ struct ApjSheet {
   std::vector<ApjImage> images;
   std::vector<ApjObject> objects;
 };
+
+// An object showing cells of image at (x, y), still unless its pattern has
+// more than one cell.
+inline ApjObject SheetObject(const char* name, int image, int w, int h, int x, int y, std::vector<int> pattern = {0}) {
+  ApjObject o;
+  o.name = name;
+  o.image = image;
+  o.width = w;
+  o.height = h;
+  o.start_x = x;
+  o.start_y = y;
+  o.pattern = std::move(pattern);
+  return o;
+}
 
 std::vector<std::string> ApjRecords(const ApjSheet& sheet);
 std::vector<uint8_t> EncodeApj(const ApjSheet& sheet);

@@ -103,18 +103,6 @@ Canvas BarCells() {
   return c;
 }
 
-ApjObject Object(const char* name, int image, int w, int h, int x, int y, std::vector<int> pattern = {0}) {
-  ApjObject o;
-  o.name = name;
-  o.image = image;
-  o.width = w;
-  o.height = h;
-  o.start_x = x;
-  o.start_y = y;
-  o.pattern = std::move(pattern);
-  return o;
-}
-
 ApjSheet HeadSheet() {
   ApjSheet s;
   s.images = {{"headback.BMP", fm::kScreenWidth, fm::kPanelHeight},
@@ -122,19 +110,19 @@ ApjSheet HeadSheet() {
               {"headttl.BMP", 80, 26},
               {"headinfo.BMP", fm::kHeadPlateWidth, fm::kHeadPlateHeight},
               {"headgage.BMP", fm::kBarCellWidth, fm::kBarCellHeight}};
-  s.objects.push_back(Object("title", 2, 80, 26, 280, 8));
-  s.objects.push_back(Object("frameB", 1, fm::kBarCells * fm::kBarCellWidth + 6, fm::kBarCellHeight + 6,
+  s.objects.push_back(SheetObject("title", 2, 80, 26, 280, 8));
+  s.objects.push_back(SheetObject("frameB", 1, fm::kBarCells * fm::kBarCellWidth + 6, fm::kBarCellHeight + 6,
                              fm::kBarBX - 3, fm::kBarY - 3));
-  s.objects.push_back(Object("frameA", 1, fm::kBarCells * fm::kBarCellWidth + 6, fm::kBarCellHeight + 6,
+  s.objects.push_back(SheetObject("frameA", 1, fm::kBarCells * fm::kBarCellWidth + 6, fm::kBarCellHeight + 6,
                              fm::kBarAX - 3, fm::kBarY - 3));
-  s.objects.push_back(Object("plate", 3, fm::kHeadPlateWidth, fm::kHeadPlateHeight, fm::kHeadPlateX, fm::kHeadPlateY));
+  s.objects.push_back(SheetObject("plate", 3, fm::kHeadPlateWidth, fm::kHeadPlateHeight, fm::kHeadPlateX, fm::kHeadPlateY));
   for (int k = 0; k < fm::kBarCells; ++k)
-    s.objects.push_back(Object("barB", fm::kBarImage, fm::kBarCellWidth, fm::kBarCellHeight,
+    s.objects.push_back(SheetObject("barB", fm::kBarImage, fm::kBarCellWidth, fm::kBarCellHeight,
                                fm::kBarBX + (fm::kBarCells - 1 - k) * fm::kBarCellWidth, fm::kBarY));
   for (int k = 0; k < fm::kBarCells; ++k)
-    s.objects.push_back(Object("barA", fm::kBarImage, fm::kBarCellWidth, fm::kBarCellHeight,
+    s.objects.push_back(SheetObject("barA", fm::kBarImage, fm::kBarCellWidth, fm::kBarCellHeight,
                                fm::kBarAX + k * fm::kBarCellWidth, fm::kBarY, {20}));
-  s.objects.push_back(Object("back", 0, fm::kScreenWidth, fm::kPanelHeight, 0, 0));
+  s.objects.push_back(SheetObject("back", 0, fm::kScreenWidth, fm::kPanelHeight, 0, 0));
   return s;
 }
 
@@ -167,11 +155,11 @@ ApjSheet ResultSheet() {
   ApjSheet s;
   const int p = fm::kResultPlateSize;
   s.images = {{"kekka0.BMP", p, p}, {"kekka1.BMP", 84, 84}};
-  s.objects.push_back(Object("ringB", 1, 84, 84, 30, 258, {0}));
-  s.objects.push_back(Object("ringA", 1, 84, 84, 526, 258, {1}));
+  s.objects.push_back(SheetObject("ringB", 1, 84, 84, 30, 258, {0}));
+  s.objects.push_back(SheetObject("ringA", 1, 84, 84, 526, 258, {1}));
   // The battle raises the two plates by 16 as it reads them.
-  s.objects.push_back(Object("plateA", 0, p, p, 536, 268 + 16, {0, 1, 2, 3, 4}));
-  s.objects.push_back(Object("plateB", 0, p, p, 40, 268 + 16, {0, 1, 2, 3, 4}));
+  s.objects.push_back(SheetObject("plateA", 0, p, p, 536, 268 + 16, {0, 1, 2, 3, 4}));
+  s.objects.push_back(SheetObject("plateB", 0, p, p, 40, 268 + 16, {0, 1, 2, 3, 4}));
   return s;
 }
 

@@ -232,21 +232,9 @@ Canvas MoveButtons() {
   return c;
 }
 
-ApjObject Object(const char* name, int image, int w, int h, int x, int y, std::vector<int> pattern = {0}) {
-  ApjObject o;
-  o.name = name;
-  o.image = image;
-  o.width = w;
-  o.height = h;
-  o.start_x = x;
-  o.start_y = y;
-  o.pattern = std::move(pattern);
-  return o;
-}
-
 ApjObject ButtonAt(const char* name, int image, int column, int row, int pattern) {
   const int step = fo::kButtonSize + fo::kButtonGap;
-  return Object(name, image, fo::kButtonSize, fo::kButtonSize, fo::kGridX + column * step, fo::kGridY + row * step,
+  return SheetObject(name, image, fo::kButtonSize, fo::kButtonSize, fo::kGridX + column * step, fo::kGridY + row * step,
                 {pattern});
 }
 
@@ -255,17 +243,17 @@ ApjSheet FormationSheet() {
   s.images = {{"tairetu-plate.BMP", fo::kPlateWidth, fo::kPlateHeight},
               {"tairetu-shape.BMP", fo::kPictureWidth, fo::kPictureHeight},
               {"tairetu-back.BMP", fo::kFormationBackWidth, fo::kFormationBackHeight}};
-  s.objects.push_back(Object("plateA", 0, fo::kPlateWidth, fo::kPlateHeight, fo::kPlayerPlateX, fo::kPlateY, {9}));
-  s.objects.push_back(Object("plateB", 0, fo::kPlateWidth, fo::kPlateHeight, fo::kOpponentPlateX, fo::kPlateY, {8}));
-  s.objects.push_back(Object("shapeA", 1, fo::kPictureWidth, fo::kPictureHeight, fo::kPlayerPlateX, fo::kPictureY, {31}));
-  s.objects.push_back(Object("shapeB", 1, fo::kPictureWidth, fo::kPictureHeight, fo::kOpponentPlateX, fo::kPictureY, {30}));
-  s.objects.push_back(Object("back", 2, fo::kFormationBackWidth, fo::kFormationBackHeight, fo::kFormationBackX,
+  s.objects.push_back(SheetObject("plateA", 0, fo::kPlateWidth, fo::kPlateHeight, fo::kPlayerPlateX, fo::kPlateY, {9}));
+  s.objects.push_back(SheetObject("plateB", 0, fo::kPlateWidth, fo::kPlateHeight, fo::kOpponentPlateX, fo::kPlateY, {8}));
+  s.objects.push_back(SheetObject("shapeA", 1, fo::kPictureWidth, fo::kPictureHeight, fo::kPlayerPlateX, fo::kPictureY, {31}));
+  s.objects.push_back(SheetObject("shapeB", 1, fo::kPictureWidth, fo::kPictureHeight, fo::kOpponentPlateX, fo::kPictureY, {30}));
+  s.objects.push_back(SheetObject("back", 2, fo::kFormationBackWidth, fo::kFormationBackHeight, fo::kFormationBackX,
                              fo::kFormationBackY));
   return s;
 }
 
 ApjObject CommandBack(int image) {
-  return Object("back", image, fo::kCommandBackWidth, fo::kCommandBackHeight, fo::kCommandBackX, fo::kCommandBackY);
+  return SheetObject("back", image, fo::kCommandBackWidth, fo::kCommandBackHeight, fo::kCommandBackX, fo::kCommandBackY);
 }
 
 ApjSheet NineSheet() {
@@ -289,7 +277,7 @@ ApjSheet FiveSheet() {
   const int l = fo::kCommandBackX + 8, t = fo::kCommandBackY + 8;
   const int r = fo::kCommandBackX + fo::kCommandBackWidth - 18, b = fo::kCommandBackY + fo::kCommandBackHeight - 18;
   const int studs[4][2] = {{l, t}, {r, t}, {l, b}, {r, b}};
-  for (const auto& p : studs) s.objects.push_back(Object("stud", 2, 10, 10, p[0], p[1]));
+  for (const auto& p : studs) s.objects.push_back(SheetObject("stud", 2, 10, 10, p[0], p[1]));
   for (int c = 2; c < 5; ++c)
     s.objects.push_back(ButtonAt(kFive[c].label, 0, fo::kFivePlace[c][0], fo::kFivePlace[c][1], 2 * (c - 2)));
   s.objects.push_back(CommandBack(3));
@@ -301,7 +289,7 @@ ApjSheet MoveSheet() {
   s.images = {{"tairetu3-buttons.BMP", fo::kMoveButtonWidth, fo::kMoveButtonHeight},
               {"tairetu-cmdback.BMP", fo::kCommandBackWidth, fo::kCommandBackHeight}};
   for (int i = 0; i < 3; ++i)
-    s.objects.push_back(Object("move", 0, fo::kMoveButtonWidth, fo::kMoveButtonHeight, fo::kMoveButtonX,
+    s.objects.push_back(SheetObject("move", 0, fo::kMoveButtonWidth, fo::kMoveButtonHeight, fo::kMoveButtonX,
                                fo::kMoveButtonY + i * fo::kMoveButtonStep, {3 * i + 1}));
   s.objects.push_back(CommandBack(1));
   return s;
