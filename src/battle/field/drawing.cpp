@@ -6,6 +6,7 @@
 
 #include "battle/field/battle_scene.h"
 #include "battle/field/field_media.h"
+#include "battle/panel_texts.h"
 #include "campaign/texts/world_texts.h"
 #include "campaign/world/growth.h"
 #include "campaign/world/world.h"
@@ -51,8 +52,6 @@ void ClippedBlit(platform::Surface& dst, int x, int y, const platform::Surface& 
   y += inside.top - s.top;
   platform::Blit(dst, x, y, src, inside, flags);
 }
-
-const char* NameOf(const char* name) { return name ? name : ""; }
 
 // Each army wears its colour, an eighth of the way towards it: cool for the
 // player's, warm and a little darker for the opponent's, so that two armies
@@ -268,56 +267,13 @@ void BattleScene::DrawStatusPanel(platform::Surface* surface) {
   dc.SetFont(panelFont.get());
   dc.SetBackgroundMode(platform::BackgroundMode::kTransparent);
   if (!panelFont) return;
-  const unsigned centred = platform::kTextCenter | platform::kTextVCenter | platform::kTextSingleLine;
-  dc.SetTextColor(platform::Rgb(224, 201, 133));
-  engine::DrawShadowText(dc, "전투력", -1, {289, 13, 350, 29}, centred);
-  dc.SetTextColor(platform::Rgb(208, 255, 186));
-  engine::TextOutShadow(dc, 302, 47, "지형", -1);
-  engine::TextOutShadow(dc, 302, 91, "기후", -1);
-  dc.SetTextColor(platform::Rgb(224, 201, 133));
   const campaign::Province* prov = campaign::FindProvince(w, province);
-  const int terrain = prov ? prov->terrain : 0;
-  const char* terrainName = terrain >= 0 && terrain < campaign::kTerrainCount ? campaign::TerrainNames[terrain] : "";
-  const char* weatherName = weather >= 0 && weather < campaign::kClimateCount ? campaign::ClimateNames[weather] : "";
-  // Two-character names, one character (two bytes) a place.
-  auto two = [&](const char* name, int y) {
-    name = NameOf(name);
-    const int len = static_cast<int>(std::strlen(name));
-    engine::TextOutShadow(dc, 294, y, name, std::min(len, 2));
-    if (len > 2) engine::TextOutShadow(dc, 326, y, name + 2, std::min(len - 2, 2));
-  };
-  two(terrainName, 67);
-  two(weatherName, 113);
-
-  const campaign::General* ga = campaign::FindGeneral(w, playerGeneral);
-  const campaign::General* gb = campaign::FindGeneral(w, opponentGeneral);
-  const campaign::Kingdom* ka = campaign::FindKingdom(w, playerKingdom);
-  const campaign::Kingdom* kb = campaign::FindKingdom(w, opponentKingdom);
-  dc.SetTextColor(platform::Rgb(213, 255, 251));
-  const int xs[2] = {99, 382};
-  const campaign::Kingdom* ks[2] = {kb, ka};
-  const campaign::General* gs[2] = {gb, ga};
-  for (int side = 0; side < 2; ++side) {
-    const int x = xs[side];
-    engine::TextOutShadow(dc, x, 51, ks[side] ? ks[side]->name : "", -1);
-    engine::TextOutShadow(dc, x, 67, gs[side] ? gs[side]->name : "", -1);
-    engine::TextOutShadow(dc, x, 83, "종족", -1);
-    engine::TextOutShadow(dc, x, 99, "병력", -1);
-    engine::TextOutShadow(dc, x, 115, "사기", -1);
-  }
-  dc.SetTextColor(platform::Rgb(255, 255, 255));
-  const int vx[2] = {172, 452};
+  DrawPanelTexts(dc, w, prov ? prov->terrain : 0, weather, opponentKingdom, opponentGeneral, playerKingdom,
+                 playerGeneral);
+  const campaign::General* gs[2] = {campaign::FindGeneral(w, opponentGeneral), campaign::FindGeneral(w, playerGeneral)};
   const Rect counts[2] = {countRectB, countRectA};
-  for (int side = 0; side < 2; ++side) {
-    const campaign::General* g = gs[side];
-    if (!g) continue;
-    const campaign::General* race = campaign::FindGeneral(w, campaign::RaceGeneral(g->race));
-    engine::TextOutShadow(dc, vx[side], 83, race ? race->name : "", -1);
-    DrawCount(dc, counts[side], g->soldiers);
-    char morale[16];
-    std::snprintf(morale, sizeof morale, "%d", g->morale);
-    engine::TextOutShadow(dc, vx[side], 115, morale, -1);
-  }
+  for (int side = 0; side < 2; ++side)
+    if (gs[side]) DrawCount(dc, counts[side], gs[side]->soldiers);
 }
 
 void BattleScene::RefreshCounts(platform::Surface* surface) {

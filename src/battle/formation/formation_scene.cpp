@@ -14,6 +14,7 @@
 #include "battle/formation/formation_rules.h"
 #include "battle/formation/formation_texts.h"
 #include "battle/frame_gate.h"
+#include "battle/panel_texts.h"
 #include "battle/war_scenes.h"
 #include "campaign/texts/world_texts.h"
 #include "campaign/world/growth.h"
@@ -459,47 +460,14 @@ void FormationScene::DrawPanel(platform::Surface* surface) {
   dc.SetFont(panelFont.get());
   dc.SetBackgroundMode(platform::BackgroundMode::kTransparent);
   const unsigned centred = platform::kTextCenter | platform::kTextVCenter | platform::kTextSingleLine;
-  dc.SetTextColor(platform::Rgb(224, 201, 133));
-  engine::DrawShadowText(dc, "전투력", -1, {289, 13, 350, 29}, centred);
-  dc.SetTextColor(platform::Rgb(208, 255, 186));
-  engine::TextOutShadow(dc, 302, 47, "지형", -1);
-  engine::TextOutShadow(dc, 302, 91, "기후", -1);
-  dc.SetTextColor(platform::Rgb(224, 201, 133));
-  const char* terrainName = terrain >= 0 && terrain < campaign::kTerrainCount ? campaign::TerrainNames[terrain] : "";
-  const char* weatherName =
-      setup.weather >= 0 && setup.weather < campaign::kClimateCount ? campaign::ClimateNames[setup.weather] : "";
-  auto two = [&](const char* name, int y) {
-    name = NameOf(name);
-    const int len = static_cast<int>(std::strlen(name));
-    engine::TextOutShadow(dc, 294, y, name, std::min(len, 2));
-    if (len > 2) engine::TextOutShadow(dc, 326, y, name + 2, std::min(len - 2, 2));
-  };
-  two(terrainName, 67);
-  two(weatherName, 113);
-
-  const campaign::Kingdom* ka = campaign::FindKingdom(w, setup.playerKingdom);
-  const campaign::Kingdom* kb = campaign::FindKingdom(w, setup.opponentKingdom);
-  const campaign::Kingdom* ks[2] = {kb, ka};
+  DrawPanelTexts(dc, w, terrain, setup.weather, setup.opponentKingdom, setup.opponentGeneral, setup.playerKingdom,
+                 setup.playerGeneral);
   const campaign::General* gs[2] = {gb, ga};
-  const int xs[2] = {99, 382}, vx[2] = {172, 452};
   for (int side = 0; side < 2; ++side) {
-    dc.SetTextColor(platform::Rgb(213, 255, 251));
-    const int x = xs[side];
-    engine::TextOutShadow(dc, x, 51, ks[side] ? ks[side]->name : "", -1);
-    engine::TextOutShadow(dc, x, 67, gs[side] ? gs[side]->name : "", -1);
-    engine::TextOutShadow(dc, x, 83, "종족", -1);
-    engine::TextOutShadow(dc, x, 99, "병력", -1);
-    engine::TextOutShadow(dc, x, 115, "사기", -1);
-    const campaign::General* g = gs[side];
-    if (!g) continue;
-    dc.SetTextColor(platform::Rgb(255, 255, 255));
-    const campaign::General* race = campaign::FindGeneral(w, campaign::RaceGeneral(g->race));
-    engine::TextOutShadow(dc, vx[side], 83, race ? race->name : "", -1);
-    char value[16];
-    std::snprintf(value, sizeof value, "%d", g->soldiers);
-    engine::TextOutShadow(dc, vx[side], 99, value, -1);
-    std::snprintf(value, sizeof value, "%d", g->morale);
-    engine::TextOutShadow(dc, vx[side], 115, value, -1);
+    if (!gs[side]) continue;
+    char soldiers[16];
+    std::snprintf(soldiers, sizeof soldiers, "%d", gs[side]->soldiers);
+    engine::TextOutShadow(dc, kPanelValueX[side], 99, soldiers, -1);
   }
 
   // The move buttons carry the names of the general's moves.
