@@ -84,8 +84,9 @@ TEST(HeadlessWait, TheRealClockRunsByItselfAndStillTakesAdvance) {
   const uint32_t before = sys.Ticks();
   sys.Advance(1000);
   EXPECT_GE(sys.Ticks() - before, 1000u);
-  sys.SetTimer(1, 15);
+  // Read before the timer is set: its 15 ms count from a tick at or after it.
   const uint32_t set = sys.Ticks();
+  sys.SetTimer(1, 15);
   EXPECT_TRUE(sys.WaitMessage(kWaitForever)) << "a timer ends a wait without limit";
   EXPECT_GE(sys.Ticks() - set, 15u);
 }
