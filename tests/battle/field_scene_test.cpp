@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "battle/field/field_media.h"
-#include "battle/special_move_effect.h"
+#include "battle/move_effect.h"
 #include "battle/war_scenes.h"
 #include "campaign/world/moves.h"
 #include "engine/display/display.h"

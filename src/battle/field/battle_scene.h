@@ -19,7 +19,7 @@
 #include <memory>
 
 #include "battle/records.h"
-#include "battle/special_move_effect.h"
+#include "battle/move_effect.h"
 #include "engine/picture/bitmap_surface.h"
 #include "engine/picture/sprite_sheet.h"
 #include "engine/scene/scene.h"

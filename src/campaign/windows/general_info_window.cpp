@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "campaign/texts/world_texts.h"
-#include "campaign/windows/special_move_info_window.h"
+#include "campaign/windows/move_info_window.h"
 #include "campaign/windows/window_media.h"
 #include "campaign/world/moves.h"
 #include "campaign/world/queries.h"

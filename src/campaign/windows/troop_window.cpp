@@ -137,19 +137,23 @@ int TroopWindow::NumberAt(int x, int y) const {
   return -1;
 }
 
+void TroopWindow::StartHold(int row, int* held) {
+  Selected = row;
+  *held = 1;
+  LastStep = 0;
+  FirstStep = 0;
+  OnFrame();
+  FirstStep = 1;
+  RequestFrameAt(LastStep + kFirstRepeatMs);
+}
+
 int TroopWindow::OnLButtonDown(int x, int y) {
   WindowBase::OnLButtonDown(x, y);
   if (Holding()) return 0;
   const platform::Point p = ScreenToWindow({x, y});
   const int row = NumberAt(p.x, p.y);
   if (row < 0) return 0;
-  Selected = row;
-  LeftHeld = 1;
-  LastStep = 0;
-  FirstStep = 0;
-  OnFrame();
-  FirstStep = 1;
-  RequestFrameAt(LastStep + kFirstRepeatMs);
+  StartHold(row, &LeftHeld);
   return 1;
 }
 
@@ -167,13 +171,7 @@ int TroopWindow::OnRButtonDown(int x, int y) {
   if (!on_row) return WindowBase::OnRButtonDown(x, y);
   const int row = NumberAt(p.x, p.y);
   if (row < 0) return 0;
-  Selected = row;
-  RightHeld = 1;
-  LastStep = 0;
-  FirstStep = 0;
-  OnFrame();
-  FirstStep = 1;
-  RequestFrameAt(LastStep + kFirstRepeatMs);
+  StartHold(row, &RightHeld);
   return 1;
 }
 

@@ -57,6 +57,8 @@ class TroopWindow : public engine::WindowBase {
   // The enabled row with a general whose number is under the window point.
   int NumberAt(int x, int y) const;
   void Step();
+  // A button pressed on row: one step now, the repeats after the first wait.
+  void StartHold(int row, int* held);
 
   World& world_;
   std::unique_ptr<platform::Font> font14_, font12_;

@@ -9,7 +9,7 @@
 #include "campaign/windows/country_info_window.h"
 #include "campaign/windows/faction_info_window.h"
 #include "campaign/windows/general_info_window.h"
-#include "campaign/windows/special_move_info_window.h"
+#include "campaign/windows/move_info_window.h"
 #include "campaign/world/kingdom_rolls.h"
 #include "campaign/world/moves.h"
 #include "campaign_fixture.h"

@@ -1,4 +1,4 @@
-#include "campaign/windows/special_move_info_window.h"
+#include "campaign/windows/move_info_window.h"
 
 #include "campaign/texts/world_texts.h"
 #include "campaign/windows/info_drawing.h"
