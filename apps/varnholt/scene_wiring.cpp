@@ -13,6 +13,7 @@
 #include "campaign/front/opening_movie_scene.h"
 #include "campaign/front/title_scene.h"
 #include "campaign/map/map_scene.h"
+#include "effects/effect_table.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_registry.h"
 
@@ -63,6 +64,7 @@ class FieldBattleShortcut : public engine::Scene {
 }  // namespace
 
 void RegisterGameScenes() {
+  battle::BattleScene::InstallEffectFactory(effects::CreateSpecialMoveEffect);
   battle::RegisterWarScene(battle::WarSceneKind::kFieldBattle, [] { return new battle::BattleScene; });
   engine::RegisterScene(engine::SceneKind::kOpeningMovie, [] { return new campaign::OpeningMovieScene; });
   engine::RegisterScene(engine::SceneKind::kTitle, [] { return new campaign::TitleScene; });
