@@ -121,15 +121,16 @@ class Runner {
           return failed_;
         }
       } else if (cmd == "field") {
-        // field A B PROVINCE [FORMATION_A FORMATION_B WEATHER]
-        int a, b, province, fa = 0, fb = 0, weather = 0;
+        // field A B PROVINCE [FORMATION_A FORMATION_B WEATHER [MOVE_A MOVE_B]]
+        int a, b, province, fa = 0, fb = 0, weather = 0, ma = 0, mb = 0;
         if (!(in >> a >> b >> province) || a < 0 || a >= campaign::kKingdomCount || b < 0 ||
             b >= campaign::kKingdomCount) {
           Bad(next_);
           return failed_;
         }
         if (in >> fa) in >> fb >> weather;
-        RegisterFieldBattleShortcut(a, b, province, fa, fb, weather);
+        if (in >> ma) in >> mb;
+        RegisterFieldBattleShortcut(a, b, province, fa, fb, weather, ma, mb);
       } else if (cmd == "ending") {
         int won;
         if (!(in >> won) || (won != 0 && won != 1)) {

@@ -20,8 +20,9 @@
 //   formation                 (prints "formation command= mode= move= player= opponent= nine=" on the
 //                             formation screen, "formation field A= B= moveA= moveB=" in the field
 //                             battle: the formations and moves it was given; "formation none" otherwise)
-//   field A B P [FA FB W]     (before the game starts: a new game for kingdom A, whose first army meets
-//                             kingdom B's over province P in a field battle; formations, weather)
+//   field A B P [FA FB W [MA MB]] (before the game starts: a new game for kingdom A, whose first army
+//                             meets kingdom B's over province P in a field battle; formations, weather,
+//                             the special moves each side plays before the melee, 0 none)
 //   story N                   (before the game starts: the game begins with story event N; after
 //                             its last page an empty scene stands)
 //   event                     (prints "event province= owner= kind=": the month's chance event)

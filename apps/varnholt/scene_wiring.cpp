@@ -37,8 +37,9 @@ class NewGameShortcut : public engine::Scene {
 // first army meets kingdom b's first army over a province.
 class FieldBattleShortcut : public engine::Scene {
  public:
-  FieldBattleShortcut(int a, int b, int province, int formationA, int formationB, int weather)
-      : a_(a), b_(b), province_(province), formationA_(formationA), formationB_(formationB), weather_(weather) {}
+  FieldBattleShortcut(int a, int b, int province, int formationA, int formationB, int weather, int moveA, int moveB)
+      : a_(a), b_(b), province_(province), formationA_(formationA), formationB_(formationB), weather_(weather),
+        moveA_(moveA), moveB_(moveB) {}
   int Enter(int, void*) override {
     Leave(0);
     campaign::World& world = campaign::TheWorld();
@@ -51,6 +52,8 @@ class FieldBattleShortcut : public engine::Scene {
                   step.unitsA.units[0].general, weather_};
     step.formationA = formationA_;
     step.formationB = formationB_;
+    step.moveA = moveA_;
+    step.moveB = moveB_;
     step.rivalPair = step.musicSlot = -1;
     engine::Scene* battle = battle::CreateWarScene(battle::WarSceneKind::kFieldBattle);
     if (!battle) battle = new battle::BattleScene;
@@ -58,7 +61,7 @@ class FieldBattleShortcut : public engine::Scene {
   }
 
  private:
-  int a_, b_, province_, formationA_, formationB_, weather_;
+  int a_, b_, province_, formationA_, formationB_, weather_, moveA_, moveB_;
 };
 
 }  // namespace
@@ -86,8 +89,9 @@ void RegisterNewGameShortcut(int kingdom, int difficulty) {
                         [kingdom, difficulty] { return new NewGameShortcut(kingdom, difficulty); });
 }
 
-void RegisterFieldBattleShortcut(int a, int b, int province, int formationA, int formationB, int weather) {
+void RegisterFieldBattleShortcut(int a, int b, int province, int formationA, int formationB, int weather,
+                                 int moveA, int moveB) {
   engine::RegisterScene(engine::SceneKind::kOpeningMovie, [=] {
-    return new FieldBattleShortcut(a, b, province, formationA, formationB, weather);
+    return new FieldBattleShortcut(a, b, province, formationA, formationB, weather, moveA, moveB);
   });
 }

@@ -10,4 +10,5 @@ void RegisterNewGameShortcut(int kingdom, int difficulty);
 
 // The play-tests' first scene: a new game for kingdom a (0..39) whose first
 // army fights kingdom b's first army over a province in a field battle.
-void RegisterFieldBattleShortcut(int a, int b, int province, int formationA, int formationB, int weather);
+void RegisterFieldBattleShortcut(int a, int b, int province, int formationA, int formationB, int weather,
+                                 int moveA = 0, int moveB = 0);
