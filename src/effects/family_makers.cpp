@@ -2,6 +2,11 @@
 // maker; until then its moves play no effect.
 #include "effects/effect_table.h"
 
+#include "effects/blast_chain/blast_chain_effect.h"
+#include "effects/blast_chain/rolling_blast_effect.h"
+#include "effects/stream/burst_stream_effect.h"
+#include "effects/stream/stream_effect.h"
+
 #include <cstddef>
 
 namespace effects {
@@ -9,13 +14,13 @@ namespace {
 
 // In Family order, one line a family.
 constexpr FamilyMaker kMakers[] = {
-    nullptr,  // kStream
-    nullptr,  // kBurstStream
+    &MakeStreamEffect,  // kStream
+    &MakeBurstStreamEffect,  // kBurstStream
     nullptr,  // kCharge
     nullptr,  // kPillar
     nullptr,  // kBurst
-    nullptr,  // kBlastChain
-    nullptr,  // kRollingBlast
+    &MakeBlastChainEffect,  // kBlastChain
+    &MakeRollingBlastEffect,  // kRollingBlast
     nullptr,  // kMagicCircle
     nullptr,  // kRevive
     nullptr,  // kBigPicture

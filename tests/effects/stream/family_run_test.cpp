@@ -1,0 +1,135 @@
+// Every move of the stream and blast families, on either army: created for a
+// standard battle, run to its end within a frame cap, drawing only inside the
+// view, striking only the affected army, leaving no sound slot open and the
+// battle's drawing as it was. Then what the burst and rolling tiers add.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "effects/blast_chain/rolling_blast_effect.h"
+#include "effects/stream/burst_stream_effect.h"
+#include "stream/family_fixture.h"
+
+namespace effects_test {
+namespace {
+
+constexpr int kMoves[] = {5, 12, 17, 18, 21, 28, 31, 32, 33, 91, 92, 93, 30, 79, 80, 81, 94, 95, 96};
+
+TEST_F(FamilyTest, EveryMoveRunsToItsEndInsideTheViewAndLeavesNoSlotOpen) {
+  for (int move : kMoves)
+    for (bool onPlayer : {false, true}) {
+      for (int r = 0; r < battle::kDepthRows; ++r) {
+        scene->rowCountA[r] = scene->rowCountB[r] = 0;
+        for (auto& s : scene->soldiersA[r]) s = {};
+        for (auto& s : scene->soldiersB[r]) s = {};
+      }
+      // Both armies where the effects pass: B from x 100 leftwards, A from
+      // -100 rightwards.
+      FillRows(0, 0, battle::kDepthRows - 1, 40, -100);
+      FillRows(1, 0, battle::kDepthRows - 1, 40, 100);
+      Affect(onPlayer);
+      scene->weather = 3;
+      const int camera = scene->view.cameraX;
+      ClearBack();
+      battle::SpecialMoveEffect* effect = effects::CreateSpecialMoveEffect(move, scene.get());
+      ASSERT_NE(effect, nullptr) << move;
+      const int frames = RunToEnd(effect, 1000);
+      EXPECT_GT(frames, 0) << "move " << move << " on player " << onPlayer;
+      delete effect;
+      EXPECT_EQ(LitOutsideView(), 0) << move;
+      EXPECT_GT(LitIn({18, 80, 625, 426}), 0) << move;
+      EXPECT_EQ(OpenSlots(), 0) << move;
+      EXPECT_EQ(scene->tintedInUse, 0) << move;
+      EXPECT_EQ(scene->weather, 3) << move;
+      EXPECT_EQ(scene->view.cameraX, camera) << move;
+      const int hit = onPlayer ? 0 : 1;
+      EXPECT_GT(CountState(hit, battle::kSoldierFlung), 0) << move << " on player " << onPlayer;
+      EXPECT_EQ(CountState(1 - hit, battle::kSoldierFlung), 0) << move << " on player " << onPlayer;
+    }
+}
+
+std::unique_ptr<effects::BurstStreamEffect> MakeBurst(int move) {
+  const effects::MoveBinding& b = *effects::FindMoveBinding(move);
+  battle::SpecialMoveEffect* e = b.family == effects::Family::kRollingBlast ? effects::MakeRollingBlastEffect(b)
+                                                                            : effects::MakeBurstStreamEffect(b);
+  return std::unique_ptr<effects::BurstStreamEffect>(static_cast<effects::BurstStreamEffect*>(e));
+}
+
+TEST_F(FamilyTest, BurstAndRollingTiersStartEveryRowAtTheFirstTick) {
+  struct Case {
+    int move;
+    std::vector<int> rows;
+  };
+  const Case cases[] = {{91, {17}}, {92, {7, 17, 27}}, {93, {4, 9, 14, 19, 24, 29}},
+                        {94, {17}}, {95, {6, 17, 27}}, {96, {4, 9, 14, 19, 24, 29}}};
+  for (const Case& c : cases)
+    for (bool onPlayer : {false, true}) {
+      Affect(onPlayer);
+      auto effect = MakeBurst(c.move);
+      ASSERT_EQ(effect->Init(scene.get()), 1) << c.move;
+      EXPECT_EQ(effect->Tick(), 1);
+      std::vector<int> rows;
+      for (const auto& e : effect->emitters)
+        if (e) {
+          rows.push_back(e->row);
+          EXPECT_EQ(e->startX, onPlayer ? -170 : 150) << c.move;
+          EXPECT_EQ(e->state, 1);
+        }
+      EXPECT_EQ(rows, c.rows) << c.move;
+      EXPECT_EQ(OpenSlots(), 2 * static_cast<int>(c.rows.size())) << c.move;
+      effect->Release();
+      EXPECT_EQ(OpenSlots(), 0);
+    }
+}
+
+TEST_F(FamilyTest, BurstAndRollingTiersNeedBothTheirPictures) {
+  struct Case {
+    int move;
+    const char* missing;
+    bool init;
+  };
+  const Case cases[] = {{91, "06", false}, {91, "03", false}, {91, "07", true},
+                        {94, "07", false}, {94, "03", false}, {94, "06", true}};
+  for (const Case& c : cases) {
+    media.reset();
+    media = std::make_unique<EffectMedia>();
+    media->RemoveArt(c.missing);
+    battle::SpecialMoveEffect* effect = effects::CreateSpecialMoveEffect(c.move, scene.get());
+    EXPECT_EQ(effect != nullptr, c.init) << c.move << " without " << c.missing;
+    EXPECT_EQ(OpenSlots(), 0);
+    EXPECT_EQ(scene->tintedInUse, 0);
+    if (effect) {
+      effect->Release();
+      delete effect;
+    }
+  }
+}
+
+// The rolling blast darkens the affected army's sheets for its victims and
+// frees them in Release, once.
+TEST_F(FamilyTest, TheRollingBlastTintsTheAffectedSheetsUntilReleased) {
+  for (int k = 0; k < 5; ++k) {
+    scene->sheetsA[k] = platform::Surface::Create(16, 8);
+    scene->sheetsB[k] = platform::Surface::Create(16, 8);
+  }
+  for (bool onPlayer : {false, true}) {
+    Affect(onPlayer);
+    auto effect = MakeBurst(95);
+    ASSERT_EQ(effect->Init(scene.get()), 1);
+    EXPECT_EQ(scene->tintedInUse, 1);
+    EXPECT_NE((onPlayer ? scene->tintedA : scene->tintedB)[0], nullptr) << onPlayer;
+    EXPECT_EQ((onPlayer ? scene->tintedB : scene->tintedA)[0], nullptr) << onPlayer;
+    effect->Release();
+    EXPECT_EQ(scene->tintedInUse, 0);
+    EXPECT_EQ(scene->tintedA[0], nullptr);
+    EXPECT_EQ(scene->tintedB[0], nullptr);
+    // A second release leaves a later effect's sheets alone.
+    scene->MakeTintedSheets(1);
+    effect->Release();
+    EXPECT_EQ(scene->tintedInUse, 1);
+    scene->FreeTintedSheets();
+  }
+}
+
+}  // namespace
+}  // namespace effects_test
