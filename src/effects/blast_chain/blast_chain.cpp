@@ -86,7 +86,8 @@ int BlastChain::Draw(platform::Surface* surface) {
       DrawCell(surface, mirroredBurstArt, cell, sx - burstCellWidth, baseY - burstCellHeight, view);
     }
     if (age < kColumnAges)
-      DrawCell(surface, columnArt, platform::MakeRect(kColumnCell[age] * columnCellWidth, 0, columnCellWidth, columnHeight),
+      DrawCell(surface, columnArt,
+               platform::MakeRect(kColumnCell[age] * columnCellWidth, 0, columnCellWidth, columnHeight),
                sx - columnCellWidth / 2, baseY - columnHeight, view);
   }
   return 1;

@@ -60,7 +60,8 @@ int StreamEmitter::Strike() {
   const int left = side == 1 ? x - 180 : x;
   const int right = side == 1 ? x + 60 : x + 240;
   int struck = 0;
-  for (int r = row - 5; r <= row - 1; ++r) struck += StrikeRow(*battle, r, left, right, kThreshold, battle::kSoldierFlung);
+  for (int r = row - 5; r <= row - 1; ++r)
+    struck += StrikeRow(*battle, r, left, right, kThreshold, battle::kSoldierFlung);
   return struck;
 }
 

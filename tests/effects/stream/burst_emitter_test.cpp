@@ -183,7 +183,8 @@ TEST_F(BurstTest, TheHumLoopsWhileTheEmitterLivesAndBothSlotsClose) {
     EXPECT_TRUE(e.blastSound.Playing());
   }
   EXPECT_EQ(OpenSlots(), 0);
-  for (const auto& [look, sound] : {std::pair{effects::kBurstStreamLook, "18"}, std::pair{effects::kRollingBlastLook, "05"}}) {
+  for (const auto& [look, sound] :
+       {std::pair{effects::kBurstStreamLook, "18"}, std::pair{effects::kRollingBlastLook, "05"}}) {
     media.reset();
     media = std::make_unique<EffectMedia>();
     media->RemoveSound(sound);

@@ -98,7 +98,8 @@ class EffectMedia {
     b.insert(b.end(), {'d', 'a', 't', 'a'});
     Put(b, samples * 2, 4);
     for (int i = 0; i < samples; ++i) Put(b, static_cast<uint32_t>((i / 25) % 2 ? 3000 : -3000) & 0xFFFF, 2);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
   }
 
   std::filesystem::path root_;
