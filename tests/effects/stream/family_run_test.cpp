@@ -4,10 +4,14 @@
 // battle's drawing as it was. Then what the burst and rolling tiers add.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
+#include "effects/blast_chain/blast_chain.h"
 #include "effects/blast_chain/rolling_blast_effect.h"
 #include "effects/stream/burst_stream_effect.h"
+#include "effects/stream/stream_emitter.h"
+#include "scripted_random.h"
 #include "stream/family_fixture.h"
 
 namespace effects_test {
@@ -46,6 +50,55 @@ TEST_F(FamilyTest, EveryMoveRunsToItsEndInsideTheViewAndLeavesNoSlotOpen) {
       EXPECT_GT(CountState(hit, battle::kSoldierFlung), 0) << move << " on player " << onPlayer;
       EXPECT_EQ(CountState(1 - hit, battle::kSoldierFlung), 0) << move << " on player " << onPlayer;
     }
+}
+
+// One soldier in reach, of strike bound 20: a draw below the family's
+// threshold fells him, a draw at it leaves him standing; one draw each.
+TEST_F(FamilyTest, EachFamilyStrikesBelowItsThreshold) {
+  effects::EffectArt piece, head, column, flash, mirrored;
+  ASSERT_TRUE(piece.Load("03") && head.Load("06") && column.Load("12b") && flash.Load("14") &&
+              mirrored.Load("03", true, 64));
+  Affect(false);
+  effects::StreamEmitter stream;
+  stream.Start(0, 0, 150, 16, piece.get(), scene.get());
+  Wait(40);
+  stream.Tick();
+  effects::BurstEmitter burst;
+  burst.Start(0, 150, 17, head.get(), piece.get(), scene.get());
+  for (int f = 0; f < 40 && burst.state < 3; ++f) {
+    Wait(36);
+    burst.Tick();
+  }
+  ASSERT_EQ(burst.state, 3);
+  effects::BlastChain chain;
+  chain.Start(0, 0, 50, 13, column.get(), flash.get(), piece.get(), mirrored.get(), scene.get());
+  struct Case {
+    const char* family;
+    int threshold, row, x;
+    std::function<void()> strike;
+  };
+  const Case cases[] = {
+      {"stream", 8, 15, 96, [&] { stream.Strike(); }},
+      {"burst stream", 7, 17, 100, [&] { burst.Strike(); }},
+      {"blast chain", 16, 13, 50, [&] { chain.Strike(); }},
+  };
+  for (const Case& c : cases) {
+    for (int value : {c.threshold - 1, c.threshold}) {
+      for (int r = 0; r < battle::kDepthRows; ++r) {
+        scene->rowCountB[r] = 0;
+        for (auto& s : scene->soldiersB[r]) s = {};
+      }
+      battle::Soldier& s = Put(1, c.row, 0, c.x, battle::kSoldierStanding);
+      s.morale = 40;  // 40 / 20 + 18 = 20
+      s.guard = 18;
+      {
+        ScriptedRandom draws({{20, value}});
+        c.strike();
+      }
+      EXPECT_EQ(s.state, value < c.threshold ? battle::kSoldierFlung : battle::kSoldierStanding)
+          << c.family << " draw " << value;
+    }
+  }
 }
 
 std::unique_ptr<effects::BurstStreamEffect> MakeBurst(int move) {
