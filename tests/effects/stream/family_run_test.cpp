@@ -186,3 +186,59 @@ TEST_F(FamilyTest, TheRollingBlastTintsTheAffectedSheetsUntilReleased) {
 
 }  // namespace
 }  // namespace effects_test
+
+namespace effects_test {
+namespace {
+
+// The same families over the pictures and sounds the game ships.
+using GeneratedMediaTest = EffectTest;
+
+// What these families cut the pictures into: cells across and down, and
+// the cell width mirroring assumes (0: not mirrored by cells).
+TEST_F(GeneratedMediaTest, ThePicturesHaveTheLayoutsTheFamiliesRead) {
+  struct Case {
+    const char* name;
+    int across, down, mirrorCell;
+  };
+  const Case cases[] = {{"03", 8, 2, 64}, {"03b", 8, 2, 64}, {"03c", 8, 2, 64}, {"03d", 8, 2, 64},
+                        {"06", 8, 1, 64}, {"07", 4, 1, 64},  {"12b", 4, 1, 0},  {"14", 1, 1, 0}};
+  for (const Case& c : cases) {
+    effects::EffectArt art;
+    ASSERT_TRUE(art.Load(c.name)) << c.name;
+    EXPECT_EQ(art.Width() % c.across, 0) << c.name;
+    EXPECT_EQ(art.Height() % c.down, 0) << c.name;
+    EXPECT_GE(art.Height() / c.down, 32) << c.name;
+    if (c.mirrorCell) {
+      EXPECT_EQ(art.Width() / c.across, c.mirrorCell) << c.name;
+    }
+  }
+  for (const char* sound : {"05", "09", "14", "18"}) {
+    effects::EffectSound s;
+    EXPECT_TRUE(s.Open(sound)) << sound;
+  }
+}
+
+TEST_F(GeneratedMediaTest, EveryMoveRunsOverTheShippedMedia) {
+  for (int move : kMoves)
+    for (bool onPlayer : {false, true}) {
+      for (int r = 0; r < battle::kDepthRows; ++r) {
+        scene->rowCountA[r] = scene->rowCountB[r] = 0;
+        for (auto& s : scene->soldiersA[r]) s = {};
+        for (auto& s : scene->soldiersB[r]) s = {};
+      }
+      FillRows(0, 0, battle::kDepthRows - 1, 40, -100);
+      FillRows(1, 0, battle::kDepthRows - 1, 40, 100);
+      Affect(onPlayer);
+      battle::SpecialMoveEffect* effect = effects::CreateSpecialMoveEffect(move, scene.get());
+      ASSERT_NE(effect, nullptr) << move;
+      EXPECT_GT(RunToEnd(effect, 1000), 0) << move;
+      delete effect;
+      int open = 0;
+      for (int h = 0; h < engine::kSoundSlotCount; ++h) open += engine::SoundSlotKind(h) != -1;
+      EXPECT_EQ(open, 0) << move;
+      EXPECT_GT(CountState(onPlayer ? 0 : 1, battle::kSoldierFlung), 0) << move;
+    }
+}
+
+}  // namespace
+}  // namespace effects_test
