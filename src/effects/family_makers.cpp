@@ -2,12 +2,12 @@
 // maker; until then its moves play no effect.
 #include "effects/effect_table.h"
 
+#include <cstddef>
+
 #include "effects/blast_chain/blast_chain_effect.h"
 #include "effects/blast_chain/rolling_blast_effect.h"
 #include "effects/stream/burst_stream_effect.h"
 #include "effects/stream/stream_effect.h"
-
-#include <cstddef>
 
 namespace effects {
 namespace {
