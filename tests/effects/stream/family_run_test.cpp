@@ -4,6 +4,7 @@
 // battle's drawing as it was. Then what the burst and rolling tiers add.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -98,6 +99,35 @@ TEST_F(FamilyTest, EachFamilyStrikesBelowItsThreshold) {
       EXPECT_EQ(s.state, value < c.threshold ? battle::kSoldierFlung : battle::kSoldierStanding)
           << c.family << " draw " << value;
     }
+  }
+}
+
+// What an effect draws for a row covers that row's soldiers and lies under
+// the nearer rows': streams draw after the row in front of theirs, the
+// others after their own; and they strike where they draw.
+TEST_F(FamilyTest, EachEffectDrawsAndStrikesAfterItsRows) {
+  struct Case {
+    int move;
+    std::vector<int> rows;
+  };
+  const Case cases[] = {{31, {15}}, {32, {8, 24}}, {91, {17}}, {95, {6, 17, 27}}, {80, {8, 20}}};
+  for (const Case& c : cases) {
+    scene->view.cameraX = -200;
+    Affect(false);
+    battle::SpecialMoveEffect* effect = effects::CreateSpecialMoveEffect(c.move, scene.get());
+    ASSERT_NE(effect, nullptr) << c.move;
+    for (int f = 0; f < 50; ++f) {  // the bursts' heads jumping, the chains halfway
+      effect->Tick();
+      Wait(25);
+    }
+    for (int r = 0; r < battle::kDepthRows; ++r) {
+      ClearBack();
+      effect->DrawRow(&Back(), r);
+      const bool expected = std::find(c.rows.begin(), c.rows.end(), r) != c.rows.end();
+      EXPECT_EQ(LitIn(Back().Bounds()) > 0, expected) << "move " << c.move << " row " << r;
+    }
+    effect->Release();
+    delete effect;
   }
 }
 
