@@ -2,6 +2,8 @@
 // maker; until then its moves play no effect.
 #include "effects/effect_table.h"
 
+#include "effects/charge/charge_effect.h"
+
 #include <cstddef>
 
 namespace effects {
@@ -11,7 +13,7 @@ namespace {
 constexpr FamilyMaker kMakers[] = {
     nullptr,  // kStream
     nullptr,  // kBurstStream
-    nullptr,  // kCharge
+    &MakeChargeEffect,  // kCharge
     nullptr,  // kPillar
     nullptr,  // kBurst
     nullptr,  // kBlastChain
