@@ -3,6 +3,7 @@
 #include "effects/effect_table.h"
 
 #include "effects/charge/charge_effect.h"
+#include "effects/pillar/pillar_effect.h"
 
 #include <cstddef>
 
@@ -14,7 +15,7 @@ constexpr FamilyMaker kMakers[] = {
     nullptr,  // kStream
     nullptr,  // kBurstStream
     &MakeChargeEffect,  // kCharge
-    nullptr,  // kPillar
+    &MakePillarEffect,  // kPillar
     nullptr,  // kBurst
     nullptr,  // kBlastChain
     nullptr,  // kRollingBlast

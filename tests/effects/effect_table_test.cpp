@@ -75,7 +75,7 @@ TEST(EffectTable, MovesThatShareAClassShareItsArguments) {
 // The families whose effects are not built yet; each family that lands
 // leaves this list, and when it is empty no move falls without an effect.
 const std::set<Family> kNotYetBuilt = {
-    Family::kStream,         Family::kBurstStream,    Family::kPillar,
+    Family::kStream,         Family::kBurstStream,
     Family::kBurst,          Family::kBlastChain,     Family::kRollingBlast,     Family::kMagicCircle,
     Family::kRevive,         Family::kBigPicture,     Family::kFlash,            Family::kPortraitStrike,
     Family::kScatter,        Family::kDefenceSpell,   Family::kMuster,           Family::kCurse,

@@ -9,8 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "charge/art_folder.h"
-#include "effect_fixture.h"
+#include "charge/family_fixture.h"
 #include "effects/charge/smoke_puff.h"
 #include "effects/pieces/effect_piece.h"
 #include "scripted_random.h"
@@ -19,18 +18,16 @@
 namespace effects_test {
 namespace {
 
-class ChargeTest : public EffectTest {
+class ChargeTest : public FamilyTest {
  protected:
   void SetUp() override {
-    EffectTest::SetUp();
-    ASSERT_TRUE(art.Open());
+    FamilyTest::SetUp();
     ASSERT_TRUE(art.Picture("03", 512, 128, 64));
     ASSERT_TRUE(art.Picture("01", 512, 32, 64));
     ASSERT_TRUE(art.Picture("19", 80, 3 * 64, 80));
     ASSERT_TRUE(art.Picture("19b", 96, 3 * 56, 96));
     ASSERT_TRUE(art.Sound("18"));
     ASSERT_TRUE(art.Sound("08"));
-    Affect(false);
   }
 
   std::unique_ptr<effects::ChargeEffect> Make(int move = 117) {
@@ -45,9 +42,11 @@ class ChargeTest : public EffectTest {
       scene->sheetsB[i] = platform::Surface::Create(32, 16);
     }
   }
-
-  ArtFolder art;
 };
+
+TEST_F(ChargeTest, BothMovesRunToTheirEndInsideTheView) {
+  for (int move : {117, 121}) ExpectCleanRun(move, 1000);
+}
 
 TEST_F(ChargeTest, AMissingPictureLeavesNoEffectAndTheSoldiersUntouched) {
   struct Case {
