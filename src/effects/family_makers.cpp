@@ -2,6 +2,7 @@
 // maker; until then its moves play no effect.
 #include "effects/effect_table.h"
 
+#include "effects/burst/burst_effect.h"
 #include "effects/charge/charge_effect.h"
 #include "effects/pillar/pillar_effect.h"
 
@@ -16,7 +17,7 @@ constexpr FamilyMaker kMakers[] = {
     nullptr,  // kBurstStream
     &MakeChargeEffect,  // kCharge
     &MakePillarEffect,  // kPillar
-    nullptr,  // kBurst
+    &MakeBurstEffect,  // kBurst
     nullptr,  // kBlastChain
     nullptr,  // kRollingBlast
     nullptr,  // kMagicCircle

@@ -76,7 +76,7 @@ TEST(EffectTable, MovesThatShareAClassShareItsArguments) {
 // leaves this list, and when it is empty no move falls without an effect.
 const std::set<Family> kNotYetBuilt = {
     Family::kStream,         Family::kBurstStream,
-    Family::kBurst,          Family::kBlastChain,     Family::kRollingBlast,     Family::kMagicCircle,
+    Family::kBlastChain,     Family::kRollingBlast,     Family::kMagicCircle,
     Family::kRevive,         Family::kBigPicture,     Family::kFlash,            Family::kPortraitStrike,
     Family::kScatter,        Family::kDefenceSpell,   Family::kMuster,           Family::kCurse,
     Family::kSeal,           Family::kMeteor,         Family::kVolley,           Family::kFlameWave,
