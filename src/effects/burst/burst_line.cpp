@@ -1,5 +1,7 @@
 #include "effects/burst/burst_line.h"
 
+#include <algorithm>
+
 #include "battle/field/battle_scene.h"
 #include "effects/pieces/clipped_cell.h"
 #include "effects/pieces/projection.h"
@@ -17,7 +19,27 @@ constexpr int kSpacing = 64;          // world px between flames
 constexpr int kSecondLift = 8;        // the newest flames' second flame, above the ground line
 constexpr int kStruckRows = 4;
 constexpr int kThreshold = 8;
+bool Walked(const battle::BattleScene& battle, int row) {
+  return battle.rowCountA[row] > 0 || battle.rowCountB[row] > 0;
+}
+
 }  // namespace
+
+int ChooseDrawRow(const battle::BattleScene& battle, int row, int height) {
+  // The flames lie on the ground in front of the line: the rows whose feet
+  // stand above the flames' lower edge go under them, the rows in front of
+  // it over them. The battle hands only the rows either army mans to the
+  // effect, so the line goes after the deepest of those above the edge, or
+  // the first one below it.
+  const int bottom = GroundY(battle, row) + height;
+  int chosen = -1;
+  for (int q = std::max(row, 0); q < battle::kDepthRows; ++q) {
+    if (!Walked(battle, q)) continue;
+    if (GroundY(battle, q) < bottom || chosen < 0) chosen = q;
+    if (GroundY(battle, q) >= bottom) break;
+  }
+  return chosen < 0 ? battle::kDepthRows - 1 : chosen;
+}
 
 int BurstLine::Start(int mirror_, int firstCount_, int startX_, int row_, platform::Surface* art_,
                      battle::BattleScene* battle_) {
@@ -35,12 +57,7 @@ int BurstLine::Start(int mirror_, int firstCount_, int startX_, int row_, platfo
   lastTick = platform::Ticks();
   sound.Open("10");
   sound.Play(true);
-  // The flames lie on the ground in front of the line: the rows whose feet
-  // stand above the flames' lower edge are drawn under them, the rows in
-  // front of it over them.
-  const int bottom = GroundY(*battle, row) + height;
-  drawRow = row;
-  while (drawRow < battle::kDepthRows - 1 && GroundY(*battle, drawRow + 1) < bottom) ++drawRow;
+  drawRow = ChooseDrawRow(*battle, row, height);
   return 1;
 }
 

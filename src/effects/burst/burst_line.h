@@ -18,6 +18,11 @@ class BattleScene;
 
 namespace effects {
 
+// The row after which a line on row with flames height px tall is drawn:
+// the deepest row manned by either army whose ground line lies above the
+// flames' lower edge, else the first manned row below it, else 29.
+int ChooseDrawRow(const battle::BattleScene& battle, int row, int height);
+
 struct BurstLine {
   enum : int { kIdle = 0, kBurning = 1, kDone = 2 };
 

@@ -14,7 +14,6 @@
 namespace effects {
 
 namespace {
-constexpr int kFrontRow = battle::kDepthRows - 1;
 constexpr uint32_t kStepPeriod = 30;  // a step once at least this has passed
 constexpr int kStepX = 12;
 constexpr int kStepY = 2;
@@ -130,8 +129,16 @@ void ChargeEffect::DrawFigure(platform::Surface& surface) const {
   }
 }
 
+int ChargeEffect::FrontRow() const {
+  // The battle walks only the rows where either army has soldiers; the
+  // deepest of them is row 29 when that row is manned.
+  for (int r = battle::kDepthRows - 1; r >= 0; --r)
+    if (battle->rowCountA[r] > 0 || battle->rowCountB[r] > 0) return r;
+  return battle::kDepthRows - 1;
+}
+
 int ChargeEffect::DrawRow(platform::Surface* surface, int row) {
-  if (row != kFrontRow || !surface || !battle) return 0;
+  if (!surface || !battle || row != FrontRow()) return 0;
   for (SmokePuff* s : smokes)
     if (s && !s->IsFinished()) s->Draw(surface);
   if (state == 1) DrawFigure(*surface);
@@ -141,7 +148,7 @@ int ChargeEffect::DrawRow(platform::Surface* surface, int row) {
 }
 
 int ChargeEffect::ApplyRow(int row, battle::BattleScene* battle_) {
-  if (row != kFrontRow || !battle_ || (state != 1 && state != 3)) return 0;
+  if (!battle_ || !battle || (state != 1 && state != 3) || row != FrontRow()) return 0;
   const int world_x = static_cast<int>((figureX - 320) / kStrikeScale + battle_->view.cameraX);
   const int left = mirror ? 0 : world_x, right = mirror ? world_x : 0;
   // Once the figure has gone the trail still flings, three times less often.

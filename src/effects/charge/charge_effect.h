@@ -25,9 +25,13 @@ class ChargeEffect : public battle::SpecialMoveEffect {
   ~ChargeEffect() override;
 
   int Init(battle::BattleScene* battle) override;
+  // Both only for the front row, so that the whole effect lies in front
+  // of every soldier.
   int DrawRow(platform::Surface* surface, int row) override;
   int Tick() override;
   int ApplyRow(int row, battle::BattleScene* battle) override;
+  // Row 29, or the deepest row either army mans when row 29 is empty.
+  int FrontRow() const;
   int Release() override;
 
   // 1 the figure charges, 3 it has left and the trail plays out.

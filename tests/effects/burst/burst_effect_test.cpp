@@ -235,21 +235,53 @@ TEST_F(BurstTest, TheTwoNewestPlacesCarryASecondFlame) {
 }
 
 // A line is drawn after the deepest row whose ground line lies above its
-// flames' lower edge, so that the rows in front of the flames cover them.
+// flames' lower edge, so that the rows in front of the flames cover them;
+// only rows that either army mans are walked by the battle.
 TEST_F(BurstTest, ALineIsDrawnAfterTheRowsItsFlamesCover) {
   struct Case {
     int row, height;
+    int mannedFrom, mannedTo, mannedFrom2;  // rows manned: [from, to] and [from2, 29]
+    int drawRow;
   };
-  for (const Case c : {Case{5, 64}, Case{25, 64}, Case{15, 8}, Case{2, 400}}) {
-    SCOPED_TRACE(testing::Message() << c.row << " " << c.height);
-    ASSERT_TRUE(art.Picture("02", 8 * 64, c.height, 64));
-    effects::BurstLine& l = Line(0, 150, c.row);
-    const int bottom = effects::GroundY(*scene, c.row) + c.height;
-    EXPECT_GE(l.drawRow, c.row);
-    EXPECT_LT(effects::GroundY(*scene, l.drawRow), bottom);
-    if (l.drawRow < 29) {
-      EXPECT_GE(effects::GroundY(*scene, l.drawRow + 1), bottom);
+  // Row 5's ground line is at 231; with 64 px flames the edge at 295 lies
+  // between rows 18 (294) and 19 (295).
+  const Case cases[] = {
+      {5, 64, 0, 29, 30, 18},  {5, 64, 0, 12, 20, 12}, {5, 64, 30, 30, 22, 22},
+      {5, 64, 30, 30, 30, 29}, {25, 64, 0, 29, 30, 29}, {15, 8, 0, 29, 30, 16},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.row << " " << c.height << " " << c.mannedFrom2);
+    for (int r = 0; r < battle::kDepthRows; ++r) {
+      const bool manned = (r >= c.mannedFrom && r <= c.mannedTo) || r >= c.mannedFrom2;
+      scene->rowCountA[r] = 0;
+      scene->rowCountB[r] = manned ? 1 : 0;
     }
+    EXPECT_EQ(effects::ChooseDrawRow(*scene, c.row, c.height), c.drawRow);
+  }
+  ASSERT_TRUE(art.Picture("02", 8 * 64, 64, 64));
+  effects::BurstLine& l = Line(0, 150, 5);
+  EXPECT_EQ(l.drawRow, effects::ChooseDrawRow(*scene, 5, 64));
+}
+
+// The first tier keeps its line after row 15; the others draw each line
+// after its own draw row.
+TEST_F(BurstTest, EachLineIsDrawnOnceAFrameAfterItsDrawRow) {
+  FillRows(1, 0, 29, 10, -100);
+  for (int move : {34, 35, 36}) {
+    SCOPED_TRACE(move);
+    auto e = Make(move);
+    ASSERT_NE(e, nullptr);
+    for (int k = 0; k < 12; ++k) {
+      e->Tick();
+      Wait(66);
+    }
+    std::vector<int> expected(battle::kDepthRows, 0);
+    for (int k = 0; k < static_cast<int>(e->Plan().size()); ++k) {
+      ASSERT_NE(e->lines[k], nullptr);
+      expected[move == 34 ? 15 : e->lines[k]->drawRow] = 1;
+    }
+    for (int r = 0; r < battle::kDepthRows; ++r) EXPECT_EQ(e->DrawRow(engine::BackBuffer(), r), expected[r]) << r;
+    e->Release();
   }
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "charge/family_fixture.h"
 #include "effects/charge/smoke_puff.h"
@@ -180,31 +181,49 @@ TEST_F(ChargeTest, WithEveryPlaceTakenNoPieceIsSpawnedAndNoneLeaks) {
   for (auto* s : e->smokes) EXPECT_EQ(s, nullptr);
 }
 
-// The whole effect lies in front of row 29: nothing is drawn or struck for
-// the rows behind.
-TEST_F(ChargeTest, OnlyRow29DrawsAndStrikes) {
-  FillRows(1);
-  auto e = Make();
-  ASSERT_NE(e, nullptr);
-  for (int k = 0; k < 8; ++k) {
-    Wait(30);
-    e->Tick();
-  }
-  e->figureX = 300;  // in the middle, with soldiers behind it
-  platform::Surface* back = engine::BackBuffer();
-  platform::Fill(*back, back->Bounds(), 0);
-  const auto before = CopyOf(*back);
-  {
-    ScriptedRandom none({});
-    for (int r = 0; r < battle::kDepthRows - 1; ++r) {
-      EXPECT_EQ(e->DrawRow(back, r), 0) << r;
-      EXPECT_EQ(e->ApplyRow(r, scene.get()), 0) << r;
+// The whole effect lies in front of every soldier: it draws and strikes
+// only for row 29, or, when no army mans row 29, for the deepest row the
+// battle walks (it passes over rows empty in both armies).
+TEST_F(ChargeTest, OnlyTheFrontRowDrawsAndStrikes) {
+  struct Case {
+    int lastA, lastB;  // the deepest manned row of each army, -1 none
+    int front;
+  };
+  for (const Case c : {Case{29, 29, 29}, Case{20, 12, 20}, Case{-1, 7, 7}, Case{0, -1, 0}, Case{-1, -1, 29}}) {
+    SCOPED_TRACE(c.front);
+    for (int r = 0; r < battle::kDepthRows; ++r) {
+      scene->rowCountA[r] = scene->rowCountB[r] = 0;
+      for (auto& s : scene->soldiersA[r]) s = {};
+      for (auto& s : scene->soldiersB[r]) s = {};
     }
+    if (c.lastA >= 0) FillRows(0, 0, c.lastA, 10, 0);
+    if (c.lastB >= 0) FillRows(1, 0, c.lastB, 10, 0);
+    auto e = Make();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->FrontRow(), c.front);
+    e->figureX = 300;  // in the middle, with soldiers behind it
+    platform::Surface* back = engine::BackBuffer();
+    platform::Fill(*back, back->Bounds(), 0);
+    const auto before = CopyOf(*back);
+    {
+      ScriptedRandom none({});
+      for (int r = 0; r < battle::kDepthRows; ++r) {
+        if (r == c.front) continue;
+        EXPECT_EQ(e->DrawRow(back, r), 0) << r;
+        EXPECT_EQ(e->ApplyRow(r, scene.get()), 0) << r;
+      }
+    }
+    EXPECT_TRUE(SamePixels(*before, *back));
+    EXPECT_EQ(e->DrawRow(back, c.front), 1);
+    EXPECT_FALSE(SamePixels(*before, *back));
+    if (c.lastB >= 0) {
+      // Army B's soldiers behind the figure are examined.
+      std::vector<ScriptedDraw> draws(static_cast<size_t>(c.lastB + 1) * 2, ScriptedDraw{52, 1});
+      ScriptedRandom some(draws);
+      EXPECT_EQ(e->ApplyRow(c.front, scene.get()), 1);
+    }
+    e->Release();
   }
-  EXPECT_TRUE(SamePixels(*before, *back));
-  EXPECT_EQ(e->DrawRow(back, 29), 1);
-  EXPECT_FALSE(SamePixels(*before, *back));
-  e->Release();
 }
 
 // The figure is a diagonal column of copies from its bottom line up to the
