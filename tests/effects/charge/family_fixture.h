@@ -1,9 +1,9 @@
 #pragma once
 
-// The effect fixture with a media folder of the test's own, and the check
-// every family's moves pass: the effect is made for a standard battle, runs
-// to its end within a frame cap, draws only inside the view and leaves no
-// sound slot open.
+// The check every family's moves pass: the effect is made for a standard
+// battle, runs to its end within a frame cap, draws only inside the view and
+// leaves no sound slot open; and the effect fixture with a media folder of
+// the test's own.
 
 #include <gtest/gtest.h>
 
@@ -15,13 +15,8 @@
 
 namespace effects_test {
 
-class FamilyTest : public EffectTest {
+class CleanRunTest : public EffectTest {
  protected:
-  void SetUp() override {
-    EffectTest::SetUp();
-    ASSERT_TRUE(art.Open());
-    Affect(false);
-  }
 
   // Both armies in full rows, as a battle opens; then the move on each army.
   void ExpectCleanRun(int move, int max_frames) {
@@ -61,6 +56,15 @@ class FamilyTest : public EffectTest {
       EXPECT_EQ(outside, 0);
       EXPECT_GT(inside, 0);
     }
+  }
+};
+
+class FamilyTest : public CleanRunTest {
+ protected:
+  void SetUp() override {
+    CleanRunTest::SetUp();
+    ASSERT_TRUE(art.Open());
+    Affect(false);
   }
 
   ArtFolder art;
