@@ -91,8 +91,7 @@ int BurstLine::Draw(platform::Surface* surface) {
     if (a / kCells + loops >= kLoops) continue;
     const int world_x = mirror ? startX + q * kSpacing : startX - q * kSpacing;
     FlameAt(*surface, world_x, ground, a % kCells);
-    if (q >= count - 1)
-      FlameAt(*surface, mirror ? world_x - 32 : world_x + 32, ground - kSecondLift, (a + 1) % kCells);
+    if (q >= count - 1) FlameAt(*surface, mirror ? world_x - 32 : world_x + 32, ground - kSecondLift, (a + 1) % kCells);
   }
   return 1;
 }

@@ -104,10 +104,9 @@ int ChargeEffect::Tick() {
     return 1;
   }
   if (state == 3) {
-    const bool trailing = std::any_of(std::begin(trails), std::end(trails),
-                                      [](const TrailPiece* t) { return t && !t->IsFinished(); }) ||
-                          std::any_of(std::begin(smokes), std::end(smokes),
-                                      [](const SmokePuff* s) { return s && !s->IsFinished(); });
+    const bool trailing =
+        std::any_of(std::begin(trails), std::end(trails), [](const TrailPiece* t) { return t && !t->IsFinished(); }) ||
+        std::any_of(std::begin(smokes), std::end(smokes), [](const SmokePuff* s) { return s && !s->IsFinished(); });
     if (trailing) return 1;
     rushSound.Stop();
     stampSound.Stop();

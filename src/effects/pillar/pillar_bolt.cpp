@@ -11,14 +11,14 @@
 namespace effects {
 
 namespace {
-constexpr int kStride = 32;             // world px a count, and between body parts
+constexpr int kStride = 32;  // world px a count, and between body parts
 constexpr int kHeadCells = 4;
 constexpr int kBodyCells = 16;
 constexpr int kBlastCells = 16;
-constexpr uint32_t kCellPeriod = 30;    // head and body: more than this; blast: at least this
-constexpr uint32_t kStopPause = 100;    // more than this before the blast
+constexpr uint32_t kCellPeriod = 30;  // head and body: more than this; blast: at least this
+constexpr uint32_t kStopPause = 100;  // more than this before the blast
 constexpr int kLaunchCounts = 6;
-constexpr int kBlastLift = 32;          // the blast stands this far above the ground line
+constexpr int kBlastLift = 32;  // the blast stands this far above the ground line
 constexpr int kStruckRows = 3;
 }  // namespace
 
@@ -109,8 +109,8 @@ int PillarBolt::Draw(platform::Surface* surface) {
   const int head_x = HeadX();
   if (state == kBlast) {
     const int cell = frame % kBlastCells;
-    const platform::Rect src = platform::MakeRect((cell % 8) * blastCellWidth, (cell / 8) * blastCellHeight,
-                                                  blastCellWidth, blastCellHeight);
+    const platform::Rect src =
+        platform::MakeRect((cell % 8) * blastCellWidth, (cell / 8) * blastCellHeight, blastCellWidth, blastCellHeight);
     return DrawClippedCell(*surface, *blastArt, src, ProjectX(*battle, head_x - 16, row), ground - kBlastLift, view,
                            false);
   }

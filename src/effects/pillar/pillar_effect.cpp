@@ -19,8 +19,7 @@ int PillarEffect::Init(battle::BattleScene* battle_) {
   battle = battle_;
   if (!battle) return 0;
   mirror = IsMirrored(*battle) ? 1 : 0;
-  if (!headArt.Load("18", mirror, 32) || !bodyArt.Load("17", mirror, 32) || !blastArt.Load("04", mirror, 64))
-    return 0;
+  if (!headArt.Load("18", mirror, 32) || !bodyArt.Load("17", mirror, 32) || !blastArt.Load("04", mirror, 64)) return 0;
   return 1;
 }
 

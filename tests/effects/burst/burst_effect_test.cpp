@@ -246,7 +246,7 @@ TEST_F(BurstTest, ALineIsDrawnAfterTheRowsItsFlamesCover) {
   // Row 5's ground line is at 231; with 64 px flames the edge at 295 lies
   // between rows 18 (294) and 19 (295).
   const Case cases[] = {
-      {5, 64, 0, 29, 30, 18},  {5, 64, 0, 12, 20, 12}, {5, 64, 30, 30, 22, 22},
+      {5, 64, 0, 29, 30, 18},  {5, 64, 0, 12, 20, 12},  {5, 64, 30, 30, 22, 22},
       {5, 64, 30, 30, 30, 29}, {25, 64, 0, 29, 30, 29}, {15, 8, 0, 29, 30, 16},
   };
   for (const Case& c : cases) {

@@ -141,8 +141,8 @@ TEST_F(ChargeTest, AtBattleFramesTheFigureStepsEveryOtherFrameAndLeavesItsTrailE
     int x, frame, trails;
   };
   // One row a 25 ms frame, the first 25 ms after Init.
-  const Expect frames[] = {{625, 0, 0}, {613, 1, 1}, {613, 1, 1}, {601, 2, 1}, {601, 2, 1}, {589, 0, 1},
-                           {589, 0, 1}, {577, 1, 2}, {577, 1, 2}, {565, 2, 2}};
+  const Expect frames[] = {{625, 0, 0}, {613, 1, 1}, {613, 1, 1}, {601, 2, 1}, {601, 2, 1},
+                           {589, 0, 1}, {589, 0, 1}, {577, 1, 2}, {577, 1, 2}, {565, 2, 2}};
   for (const Expect& f : frames) {
     Wait(25);
     e->Tick();
@@ -366,9 +366,7 @@ TEST_F(ChargeTest, TheEffectEndsWithItsTrailAndLeavesNothingBehind) {
 
 class SmokePuffTest : public ChargeTest {
  protected:
-  engine::SurfacePtr Strip() {
-    return engine::LoadBitmapSurface(effects::MagicArtPath("01"));
-  }
+  engine::SurfacePtr Strip() { return engine::LoadBitmapSurface(effects::MagicArtPath("01")); }
 };
 
 TEST_F(SmokePuffTest, StartRefusesWithoutArtOrBattle) {
@@ -427,8 +425,7 @@ TEST_F(SmokePuffTest, ThePartsShownByRiseAndLoop) {
     platform::Surface* back = engine::BackBuffer();
     platform::Fill(*back, back->Bounds(), 0);
     p.Draw(back);
-    for (int i = 0; i <= 8; ++i)
-      EXPECT_EQ(back->GetPixel(101, 380 - 32 * i + 1) != 0, c.shown[i] == '1') << i;
+    for (int i = 0; i <= 8; ++i) EXPECT_EQ(back->GetPixel(101, 380 - 32 * i + 1) != 0, c.shown[i] == '1') << i;
   }
 }
 

@@ -17,7 +17,6 @@ namespace effects_test {
 
 class CleanRunTest : public EffectTest {
  protected:
-
   // Both armies in full rows, as a battle opens; then the move on each army.
   void ExpectCleanRun(int move, int max_frames) {
     FillRows(0, 0, battle::kDepthRows - 1, battle::kRowPlaces, 40);

@@ -17,14 +17,14 @@ TEST_F(GeneratedMediaTest, EveryPictureHasTheCellsItsFamilyReads) {
     const char* name;
     int cellWidth;  // the width the family mirrors by and steps through
     int columns;
-    int rows;       // cells or frames stacked
+    int rows;  // cells or frames stacked
     int minCellHeight;
   };
   const Case cases[] = {
       {"03", 64, 8, 2, 16},  // charge trail pieces
       {"01", 64, 8, 1, 32},  // charge smoke, parts 32 px apart
       {"19", 80, 1, 3, 3},   // the charging figure: mirrored whole
-      {"19b", 80, 1, 3, 3},
+      {"19b", 80, 1, 3, 3},  // the beast rider
       {"18", 32, 4, 1, 8},   // pillar head
       {"17", 32, 16, 1, 8},  // pillar body
       {"04", 64, 8, 2, 16},  // pillar blast
