@@ -6,6 +6,9 @@
 
 #include "effects/blast_chain/blast_chain_effect.h"
 #include "effects/blast_chain/rolling_blast_effect.h"
+#include "effects/burst/burst_effect.h"
+#include "effects/charge/charge_effect.h"
+#include "effects/pillar/pillar_effect.h"
 #include "effects/stream/burst_stream_effect.h"
 #include "effects/stream/stream_effect.h"
 
@@ -16,9 +19,9 @@ namespace {
 constexpr FamilyMaker kMakers[] = {
     &MakeStreamEffect,  // kStream
     &MakeBurstStreamEffect,  // kBurstStream
-    nullptr,  // kCharge
-    nullptr,  // kPillar
-    nullptr,  // kBurst
+    &MakeChargeEffect,  // kCharge
+    &MakePillarEffect,  // kPillar
+    &MakeBurstEffect,  // kBurst
     &MakeBlastChainEffect,  // kBlastChain
     &MakeRollingBlastEffect,  // kRollingBlast
     nullptr,  // kMagicCircle

@@ -18,10 +18,10 @@ namespace {
 
 using effects::BlastChain;
 
-class BlastChainTest : public FamilyTest {
+class BlastChainTest : public StreamFamilyTest {
  protected:
   void SetUp() override {
-    FamilyTest::SetUp();
+    StreamFamilyTest::SetUp();
     ASSERT_TRUE(column.Load("12b"));
     ASSERT_TRUE(flash.Load("14"));
     ASSERT_TRUE(burst.Load("03"));

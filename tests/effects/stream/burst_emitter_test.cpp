@@ -19,10 +19,10 @@ namespace {
 
 using effects::BurstEmitter;
 
-class BurstTest : public FamilyTest {
+class BurstEmitterTest : public StreamFamilyTest {
  protected:
   void SetUp() override {
-    FamilyTest::SetUp();
+    StreamFamilyTest::SetUp();
     ASSERT_TRUE(head.Load("06"));
     ASSERT_TRUE(dark.Load("07"));
     ASSERT_TRUE(piece.Load("03"));
@@ -37,7 +37,7 @@ class BurstTest : public FamilyTest {
   effects::EffectArt head, dark, piece;
 };
 
-TEST_F(BurstTest, StartNeedsBothPicturesAndTheBattle) {
+TEST_F(BurstEmitterTest, StartNeedsBothPicturesAndTheBattle) {
   BurstEmitter e;
   EXPECT_EQ(e.Start(0, 150, 17, nullptr, piece.get(), scene.get()), 0);
   EXPECT_EQ(e.Start(0, 150, 17, head.get(), nullptr, scene.get()), 0);
@@ -47,7 +47,7 @@ TEST_F(BurstTest, StartNeedsBothPicturesAndTheBattle) {
   EXPECT_EQ(OpenSlots(), 0);
 }
 
-TEST_F(BurstTest, TheHeadPushesThenJumpsLeavingThirteenPieces) {
+TEST_F(BurstEmitterTest, TheHeadPushesThenJumpsLeavingThirteenPieces) {
   for (bool onPlayer : {false, true}) {
     Affect(onPlayer);
     BurstEmitter e;
@@ -89,7 +89,7 @@ TEST_F(BurstTest, TheHeadPushesThenJumpsLeavingThirteenPieces) {
   }
 }
 
-TEST_F(BurstTest, StepsNeedMoreThanThirtyFiveAndCellsAtLeastFortyMilliseconds) {
+TEST_F(BurstEmitterTest, StepsNeedMoreThanThirtyFiveAndCellsAtLeastFortyMilliseconds) {
   BurstEmitter e;
   e.Start(0, 150, 17, head.get(), piece.get(), scene.get());
   Wait(35);
@@ -121,7 +121,7 @@ void ToState(BurstEmitter& e, int state, const std::function<void()>& wait) {
   }
 }
 
-TEST_F(BurstTest, OnlyTheJumpingHeadStrikesItsRowAndTheFiveBehind) {
+TEST_F(BurstEmitterTest, OnlyTheJumpingHeadStrikesItsRowAndTheFiveBehind) {
   struct Case {
     int row, first, last;
   };
@@ -148,7 +148,7 @@ TEST_F(BurstTest, OnlyTheJumpingHeadStrikesItsRowAndTheFiveBehind) {
   }
 }
 
-TEST_F(BurstTest, TheJumpingHeadStrikesItsSpanInclusive) {
+TEST_F(BurstEmitterTest, TheJumpingHeadStrikesItsSpanInclusive) {
   struct Case {
     bool onPlayer;
     int x;
@@ -171,7 +171,7 @@ TEST_F(BurstTest, TheJumpingHeadStrikesItsSpanInclusive) {
   }
 }
 
-TEST_F(BurstTest, TheHumLoopsWhileTheEmitterLivesAndBothSlotsClose) {
+TEST_F(BurstEmitterTest, TheHumLoopsWhileTheEmitterLivesAndBothSlotsClose) {
   {
     BurstEmitter e;
     e.Start(0, 150, 17, head.get(), piece.get(), scene.get());
@@ -199,7 +199,7 @@ TEST_F(BurstTest, TheHumLoopsWhileTheEmitterLivesAndBothSlotsClose) {
 // Where the head's top lands: on the ground line, but no higher than row 0's
 // ground line less a quarter of its height (the rolling blast: no higher
 // than row 0's ground line).
-TEST_F(BurstTest, TheHeadStandsOnItsRowNoHigherThanRowZeroAllows) {
+TEST_F(BurstEmitterTest, TheHeadStandsOnItsRowNoHigherThanRowZeroAllows) {
   struct Case {
     bool rolling;
     int row;
@@ -218,7 +218,7 @@ TEST_F(BurstTest, TheHeadStandsOnItsRowNoHigherThanRowZeroAllows) {
   }
 }
 
-TEST_F(BurstTest, TheHeadShowsItsLooksCells) {
+TEST_F(BurstEmitterTest, TheHeadShowsItsLooksCells) {
   // The burst stream shows cells 1, 3, 5, 7 of eight, the rolling blast
   // cells 0..3 of four; the test art's cells are bright on their left half.
   struct Case {
@@ -242,7 +242,7 @@ TEST_F(BurstTest, TheHeadShowsItsLooksCells) {
   }
 }
 
-TEST_F(BurstTest, TheRollingBlastTintsWhomItFlings) {
+TEST_F(BurstEmitterTest, TheRollingBlastTintsWhomItFlings) {
   for (bool rolling : {false, true}) {
     Affect(false);
     BurstEmitter e(rolling ? effects::kRollingBlastLook : effects::kBurstStreamLook);

@@ -13,7 +13,7 @@
 
 namespace effects_test {
 
-class FamilyTest : public EffectTest {
+class StreamFamilyTest : public EffectTest {
  protected:
   void SetUp() override {
     EffectTest::SetUp();

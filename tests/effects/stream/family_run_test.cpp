@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kMoves[] = {5, 12, 17, 18, 21, 28, 31, 32, 33, 91, 92, 93, 30, 79, 80, 81, 94, 95, 96};
 
-TEST_F(FamilyTest, EveryMoveRunsToItsEndInsideTheViewAndLeavesNoSlotOpen) {
+TEST_F(StreamFamilyTest, EveryMoveRunsToItsEndInsideTheViewAndLeavesNoSlotOpen) {
   for (int move : kMoves)
     for (bool onPlayer : {false, true}) {
       for (int r = 0; r < battle::kDepthRows; ++r) {
@@ -55,7 +55,7 @@ TEST_F(FamilyTest, EveryMoveRunsToItsEndInsideTheViewAndLeavesNoSlotOpen) {
 
 // One soldier in reach, of strike bound 20: a draw below the family's
 // threshold fells him, a draw at it leaves him standing; one draw each.
-TEST_F(FamilyTest, EachFamilyStrikesBelowItsThreshold) {
+TEST_F(StreamFamilyTest, EachFamilyStrikesBelowItsThreshold) {
   effects::EffectArt piece, head, column, flash, mirrored;
   ASSERT_TRUE(piece.Load("03") && head.Load("06") && column.Load("12b") && flash.Load("14") &&
               mirrored.Load("03", true, 64));
@@ -105,7 +105,7 @@ TEST_F(FamilyTest, EachFamilyStrikesBelowItsThreshold) {
 // What an effect draws for a row covers that row's soldiers and lies under
 // the nearer rows': streams draw after the row in front of theirs, the
 // others after their own; and they strike where they draw.
-TEST_F(FamilyTest, EachEffectDrawsAndStrikesAfterItsRows) {
+TEST_F(StreamFamilyTest, EachEffectDrawsAndStrikesAfterItsRows) {
   struct Case {
     int move;
     std::vector<int> rows;
@@ -138,7 +138,7 @@ std::unique_ptr<effects::BurstStreamEffect> MakeBurst(int move) {
   return std::unique_ptr<effects::BurstStreamEffect>(static_cast<effects::BurstStreamEffect*>(e));
 }
 
-TEST_F(FamilyTest, BurstAndRollingTiersStartEveryRowAtTheFirstTick) {
+TEST_F(StreamFamilyTest, BurstAndRollingTiersStartEveryRowAtTheFirstTick) {
   struct Case {
     int move;
     std::vector<int> rows;
@@ -165,7 +165,7 @@ TEST_F(FamilyTest, BurstAndRollingTiersStartEveryRowAtTheFirstTick) {
     }
 }
 
-TEST_F(FamilyTest, BurstAndRollingTiersNeedBothTheirPictures) {
+TEST_F(StreamFamilyTest, BurstAndRollingTiersNeedBothTheirPictures) {
   struct Case {
     int move;
     const char* missing;
@@ -190,7 +190,7 @@ TEST_F(FamilyTest, BurstAndRollingTiersNeedBothTheirPictures) {
 
 // The rolling blast darkens the affected army's sheets for its victims and
 // frees them in Release, once.
-TEST_F(FamilyTest, TheRollingBlastTintsTheAffectedSheetsUntilReleased) {
+TEST_F(StreamFamilyTest, TheRollingBlastTintsTheAffectedSheetsUntilReleased) {
   for (int k = 0; k < 5; ++k) {
     scene->sheetsA[k] = platform::Surface::Create(16, 8);
     scene->sheetsB[k] = platform::Surface::Create(16, 8);
@@ -221,11 +221,11 @@ namespace effects_test {
 namespace {
 
 // The same families over the pictures and sounds the game ships.
-using GeneratedMediaTest = EffectTest;
+using StreamMediaTest = EffectTest;
 
 // What these families cut the pictures into: cells across and down, and
 // the cell width mirroring assumes (0: not mirrored by cells).
-TEST_F(GeneratedMediaTest, ThePicturesHaveTheLayoutsTheFamiliesRead) {
+TEST_F(StreamMediaTest, ThePicturesHaveTheLayoutsTheFamiliesRead) {
   struct Case {
     const char* name;
     int across, down, mirrorCell;
@@ -248,7 +248,7 @@ TEST_F(GeneratedMediaTest, ThePicturesHaveTheLayoutsTheFamiliesRead) {
   }
 }
 
-TEST_F(GeneratedMediaTest, EveryMoveRunsOverTheShippedMedia) {
+TEST_F(StreamMediaTest, EveryMoveRunsOverTheShippedMedia) {
   for (int move : kMoves)
     for (bool onPlayer : {false, true}) {
       for (int r = 0; r < battle::kDepthRows; ++r) {

@@ -16,10 +16,10 @@ namespace {
 using effects::StreamEffect;
 using effects::StreamEmitter;
 
-class StreamTest : public FamilyTest {
+class StreamTest : public StreamFamilyTest {
  protected:
   void SetUp() override {
-    FamilyTest::SetUp();
+    StreamFamilyTest::SetUp();
     ASSERT_TRUE(art.Load("03"));
   }
   // Ticks one 25 ms frame at a time until the emitter is done or the cap.
