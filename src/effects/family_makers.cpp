@@ -4,6 +4,9 @@
 
 #include <cstddef>
 
+#include "effects/magic_circle/magic_circle_effect.h"
+#include "effects/magic_circle/revive_effect.h"
+
 namespace effects {
 namespace {
 
@@ -16,8 +19,8 @@ constexpr FamilyMaker kMakers[] = {
     nullptr,  // kBurst
     nullptr,  // kBlastChain
     nullptr,  // kRollingBlast
-    nullptr,  // kMagicCircle
-    nullptr,  // kRevive
+    &MakeMagicCircleEffect,  // kMagicCircle
+    &MakeReviveEffect,       // kRevive
     nullptr,  // kBigPicture
     nullptr,  // kFlash
     nullptr,  // kPortraitStrike

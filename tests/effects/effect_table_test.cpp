@@ -76,8 +76,8 @@ TEST(EffectTable, MovesThatShareAClassShareItsArguments) {
 // leaves this list, and when it is empty no move falls without an effect.
 const std::set<Family> kNotYetBuilt = {
     Family::kStream,         Family::kBurstStream,    Family::kCharge,           Family::kPillar,
-    Family::kBurst,          Family::kBlastChain,     Family::kRollingBlast,     Family::kMagicCircle,
-    Family::kRevive,         Family::kBigPicture,     Family::kFlash,            Family::kPortraitStrike,
+    Family::kBurst,          Family::kBlastChain,     Family::kRollingBlast,
+    Family::kBigPicture,     Family::kFlash,          Family::kPortraitStrike,
     Family::kScatter,        Family::kDefenceSpell,   Family::kMuster,           Family::kCurse,
     Family::kSeal,           Family::kMeteor,         Family::kVolley,           Family::kFlameWave,
     Family::kWaterWave,      Family::kDragonWave,     Family::kPrayerShower,     Family::kStrengthShower,
