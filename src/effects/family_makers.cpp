@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "effects/big_picture/big_picture_effect.h"
+#include "effects/big_picture/flash_effect.h"
 #include "effects/magic_circle/magic_circle_effect.h"
 #include "effects/magic_circle/revive_effect.h"
 
@@ -21,8 +23,8 @@ constexpr FamilyMaker kMakers[] = {
     nullptr,  // kRollingBlast
     &MakeMagicCircleEffect,  // kMagicCircle
     &MakeReviveEffect,       // kRevive
-    nullptr,  // kBigPicture
-    nullptr,  // kFlash
+    &MakeBigPictureEffect,   // kBigPicture
+    &MakeFlashEffect,        // kFlash
     nullptr,  // kPortraitStrike
     nullptr,  // kScatter
     nullptr,  // kDefenceSpell

@@ -77,7 +77,7 @@ TEST(EffectTable, MovesThatShareAClassShareItsArguments) {
 const std::set<Family> kNotYetBuilt = {
     Family::kStream,         Family::kBurstStream,    Family::kCharge,           Family::kPillar,
     Family::kBurst,          Family::kBlastChain,     Family::kRollingBlast,
-    Family::kBigPicture,     Family::kFlash,          Family::kPortraitStrike,
+    Family::kPortraitStrike,
     Family::kScatter,        Family::kDefenceSpell,   Family::kMuster,           Family::kCurse,
     Family::kSeal,           Family::kMeteor,         Family::kVolley,           Family::kFlameWave,
     Family::kWaterWave,      Family::kDragonWave,     Family::kPrayerShower,     Family::kStrengthShower,
