@@ -171,6 +171,15 @@ int BigPictureEffect::Tick() {
   }
 }
 
+bool BigPictureEffect::IsFrontRow(int row) const {
+  int front = battle::kDepthRows - 1;
+  if (battle_) {
+    while (front > 0 && battle_->rowCountA[front] <= 0 && battle_->rowCountB[front] <= 0) --front;
+    if (front == 0 && battle_->rowCountA[0] <= 0 && battle_->rowCountB[0] <= 0) front = battle::kDepthRows - 1;
+  }
+  return row == front;
+}
+
 int BigPictureEffect::DrawPicture(platform::Surface* surface, int dx) {
   if (!surface || !zoom_ || !battle_) return 0;
   const platform::Rect& clip = battle_->clipRect;
@@ -184,13 +193,13 @@ int BigPictureEffect::DrawPicture(platform::Surface* surface, int dx) {
 }
 
 int BigPictureEffect::DrawRow(platform::Surface* surface, int row) {
-  if (row != battle::kDepthRows - 1) return 0;
+  if (!IsFrontRow(row)) return 0;
   if (state_ == 1 || state_ >= 4) return 0;
   return DrawPicture(surface, state_ == 3 ? (shake_ ? -2 : 2) : 0);
 }
 
 int BigPictureEffect::ApplyRow(int row, battle::BattleScene*) {
-  if (row != battle::kDepthRows - 1 || !battle_) return 0;
+  if (!battle_ || !IsFrontRow(row)) return 0;
   const uint32_t now = platform::Ticks();
   if (now - strikeTick_ <= kStrikePeriod) return 1;
   strikeTick_ = now;

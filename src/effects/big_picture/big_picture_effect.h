@@ -44,6 +44,10 @@ class BigPictureEffect : public battle::SpecialMoveEffect {
   // One step of the growth towards the full size, the zoom surface redrawn;
   // false when already full.
   bool Grow();
+  // Whether row is the last the battle walks in a frame: the nearest row
+  // holding soldiers of either army (29 when none does), as the battle
+  // visits only such rows.
+  bool IsFrontRow(int row) const;
   // The picture's place centred on the clip rectangle, moved by dx.
   int DrawPicture(platform::Surface* surface, int dx);
   // The copy stands in for the battlefield / the battle's own comes back.

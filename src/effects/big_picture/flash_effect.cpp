@@ -98,12 +98,12 @@ int FlashEffect::Tick() {
 }
 
 int FlashEffect::DrawRow(platform::Surface* surface, int row) {
-  if (row != battle::kDepthRows - 1) return 0;
+  if (!IsFrontRow(row)) return 0;
   return DrawPicture(surface, shakeOffset_);
 }
 
 int FlashEffect::ApplyRow(int row, battle::BattleScene*) {
-  if (row != battle::kDepthRows - 1 || !battle_) return 0;
+  if (!battle_ || !IsFrontRow(row)) return 0;
   const uint32_t now = platform::Ticks();
   if (now - strikeTick_ <= kStrikePeriod) return 1;
   strikeTick_ = now;

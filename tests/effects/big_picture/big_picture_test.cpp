@@ -240,7 +240,8 @@ TEST_F(BigPictureTest, ThePictureIsCentredOnTheClipAndShakesTwoPixelsEachWay) {
 }
 
 // Random((morale / 20 + guard) x strike count) below the tier stuns, more
-// than 24 ms apart, from the first Tick until the count reaches 50.
+// than 24 ms apart, from the first Tick until the count reaches 50. Row 9
+// is the nearest holding soldiers: the last the battle walks.
 TEST_F(BigPictureTest, SoldiersAreStunnedAtRandomWhileTheStrikeCountIsLow) {
   Put(1, 4, 0, -180, battle::kSoldierStanding);
   Put(1, 4, 1, -210, battle::kSoldierStanding);
@@ -260,8 +261,9 @@ TEST_F(BigPictureTest, SoldiersAreStunnedAtRandomWhileTheStrikeCountIsLow) {
   {
     // A stun also draws the stunned frame.
     ScriptedRandom script({{52 * 18, 2}, {2, 1}, {52 * 18, 3}, {1, 0}, {2, 0}});
-    for (int r = 0; r < 29; ++r) e->ApplyRow(r, scene.get());
-    e->ApplyRow(29, scene.get());
+    for (int r = 0; r < 9; ++r) e->ApplyRow(r, scene.get());
+    EXPECT_EQ(script.Taken(), 0) << "only the last row strikes";
+    e->ApplyRow(9, scene.get());
   }
   EXPECT_EQ(scene->soldiersB[4][0].state, battle::kSoldierStunned);
   EXPECT_EQ(scene->soldiersB[4][0].tinted, 1);
@@ -272,12 +274,12 @@ TEST_F(BigPictureTest, SoldiersAreStunnedAtRandomWhileTheStrikeCountIsLow) {
   {
     ScriptedRandom none({});
     Wait(24);
-    e->ApplyRow(29, scene.get());
+    e->ApplyRow(9, scene.get());
   }
   Wait(1);
   {
     ScriptedRandom script({{52 * 18, 935}});
-    e->ApplyRow(29, scene.get());
+    e->ApplyRow(9, scene.get());
   }
   // From a count of 50 on, no more draws.
   ToHold(*e);
@@ -288,9 +290,34 @@ TEST_F(BigPictureTest, SoldiersAreStunnedAtRandomWhileTheStrikeCountIsLow) {
   Wait(25);
   {
     ScriptedRandom none({});
-    e->ApplyRow(29, scene.get());
+    e->ApplyRow(9, scene.get());
   }
   e->Release();
+}
+
+// The battle walks only the rows that hold soldiers: the picture and the
+// stuns come after the nearest of them, which is row 29 when it is held by
+// either army (or when none is).
+TEST_F(BigPictureTest, ThePictureComesAfterTheNearestRowTheBattleWalks) {
+  struct Case {
+    int sideA_row, sideB_row, front;
+  };
+  for (const Case c : {Case{-1, -1, 29}, Case{20, 3, 20}, Case{0, -1, 0}, Case{5, 29, 29}}) {
+    SCOPED_TRACE(c.front);
+    ClearArmies();
+    if (c.sideA_row >= 0) Put(0, c.sideA_row, 0, 150, battle::kSoldierStanding);
+    if (c.sideB_row >= 0) Put(1, c.sideB_row, 0, -180, battle::kSoldierStanding);
+    Affect(false);
+    auto e = Make(49);
+    ASSERT_NE(e, nullptr);
+    for (int f = 0; f < 9; ++f) e->Tick();
+    ASSERT_EQ(e->state(), 2);
+    for (int r = 0; r < battle::kDepthRows; ++r) {
+      ClearView();
+      EXPECT_EQ(e->DrawRow(engine::BackBuffer(), r), r == c.front ? 1 : 0) << r;
+    }
+    e->Release();
+  }
 }
 
 // The fade hides only what is not tinted: the struck soldiers stay in red.

@@ -233,7 +233,7 @@ TEST_F(FlashTest, SoldiersAreStunnedByTheFlashesOwnRule) {
     ASSERT_NE(e, nullptr);
     {
       ScriptedRandom none({});
-      e->ApplyRow(29, scene.get());  // before the first Tick: no strike count yet
+      e->ApplyRow(12, scene.get());  // before the first Tick: no strike count yet
     }
     e->Tick();
     Wait(25);
@@ -241,7 +241,8 @@ TEST_F(FlashTest, SoldiersAreStunnedByTheFlashesOwnRule) {
       std::vector<ScriptedDraw> draws = {{c.bound, c.draw}};
       if (c.stunned) draws.push_back({2, 1});  // the stunned frame
       ScriptedRandom script(draws);
-      e->ApplyRow(29, scene.get());
+      e->ApplyRow(11, scene.get());
+      e->ApplyRow(12, scene.get());  // the nearest row with soldiers
     }
     EXPECT_EQ(s.state, c.stunned ? battle::kSoldierStunned : battle::kSoldierStanding);
     EXPECT_EQ(s.tinted, c.stunned ? 1 : 0);
@@ -261,7 +262,7 @@ TEST_F(FlashTest, TheStunsLastToTheEnd) {
     {
       // One pass a frame, but for the first (no strike count yet).
       ScriptedRandom script(frames == 0 ? std::vector<ScriptedDraw>{} : std::vector<ScriptedDraw>{{5 * 870, 4349}});
-      e->ApplyRow(29, scene.get());
+      for (int r = 0; r < battle::kDepthRows; ++r) e->ApplyRow(r, scene.get());
     }
     ++frames;
     running = e->Tick() != 0;
