@@ -22,7 +22,7 @@ namespace effects_test {
 class SpellTest : public EffectTest {
  protected:
   // The sizes the pictures are written at.
-  static constexpr int kRingCellW = 256, kRingH = 64;      // 05b, 05c: 16 cells
+  static constexpr int kRingCellW = 256, kRingH = 64;       // 05b, 05c: 16 cells
   static constexpr int kSparkleCellW = 32, kSparkleH = 64;  // 21, 21c: 4 cells
   static constexpr int kPictureW = 200, kPictureH = 160;    // 08c
 

@@ -7,6 +7,7 @@
 #include "effects/pieces/army_tint.h"
 #include "effects/pieces/projection.h"
 #include "effects/pieces/strike.h"
+#include "effects/pieces/walked_rows.h"
 #include "engine/display/pixel_effects.h"
 #include "engine/random.h"
 #include "platform/system.h"
@@ -15,9 +16,9 @@ namespace effects {
 namespace {
 
 constexpr int kFadeSteps = 8;
-constexpr uint32_t kHoldTime = 3500;     // more than this, then the end
-constexpr uint32_t kShakePeriod = 21;    // at least this between shakes
-constexpr uint32_t kStrikePeriod = 24;   // more than this between stun passes
+constexpr uint32_t kHoldTime = 3500;    // more than this, then the end
+constexpr uint32_t kShakePeriod = 21;   // at least this between shakes
+constexpr uint32_t kStrikePeriod = 24;  // more than this between stun passes
 constexpr int kStrikeStart = 18;
 constexpr int kStrikeEnd = 50;
 
@@ -167,17 +168,13 @@ int BigPictureEffect::Tick() {
         shake_ ^= 1;
       }
       return 1;
-    default: return 0;
+    default:
+      return 0;
   }
 }
 
 bool BigPictureEffect::IsFrontRow(int row) const {
-  int front = battle::kDepthRows - 1;
-  if (battle_) {
-    while (front > 0 && battle_->rowCountA[front] <= 0 && battle_->rowCountB[front] <= 0) --front;
-    if (front == 0 && battle_->rowCountA[0] <= 0 && battle_->rowCountB[0] <= 0) front = battle::kDepthRows - 1;
-  }
-  return row == front;
+  return battle_ && row == WalkedRowFor(*battle_, battle::kDepthRows - 1);
 }
 
 int BigPictureEffect::DrawPicture(platform::Surface* surface, int dx) {

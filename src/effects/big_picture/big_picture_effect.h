@@ -45,8 +45,7 @@ class BigPictureEffect : public battle::SpecialMoveEffect {
   // false when already full.
   bool Grow();
   // Whether row is the last the battle walks in a frame: the nearest row
-  // holding soldiers of either army (29 when none does), as the battle
-  // visits only such rows.
+  // holding soldiers of either army (29 when none does).
   bool IsFrontRow(int row) const;
   // The picture's place centred on the clip rectangle, moved by dx.
   int DrawPicture(platform::Surface* surface, int dx);

@@ -13,16 +13,16 @@
 namespace effects {
 namespace {
 
-constexpr uint32_t kStagePeriod = 30;        // at least this between flash steps
-constexpr uint32_t kShakePeriod = 30;        // more than this between shakes
-constexpr uint32_t kEndTime = 500;           // after the last flash
-constexpr uint32_t kStrikePeriod = 24;       // more than this between stun passes
+constexpr uint32_t kStagePeriod = 30;   // at least this between flash steps
+constexpr uint32_t kShakePeriod = 30;   // more than this between shakes
+constexpr uint32_t kEndTime = 500;      // after the last flash
+constexpr uint32_t kStrikePeriod = 24;  // more than this between stun passes
 constexpr int kStrikeStart = 18;
 constexpr int kShakeSize = 4;
 constexpr int kFullLevel = 256;
-constexpr int kStunBelow[] = {0, 2, 4, 5};   // by tier
+constexpr int kStunBelow[] = {0, 2, 4, 5};  // by tier
 constexpr int kStunScale = 870;
-constexpr int kFirstFlashMove = 72;          // the tiers are moves 73, 74, 75
+constexpr int kFirstFlashMove = 72;  // the tiers are moves 73, 74, 75
 
 }  // namespace
 
@@ -147,10 +147,14 @@ int FlashEffect3::StageKind(int stage) const {
 
 battle::SpecialMoveEffect* MakeFlashEffect(const MoveBinding& binding) {
   switch (binding.tier) {
-    case 1: return new (std::nothrow) FlashEffect1();
-    case 2: return new (std::nothrow) FlashEffect2();
-    case 3: return new (std::nothrow) FlashEffect3();
-    default: return nullptr;
+    case 1:
+      return new (std::nothrow) FlashEffect1();
+    case 2:
+      return new (std::nothrow) FlashEffect2();
+    case 3:
+      return new (std::nothrow) FlashEffect3();
+    default:
+      return nullptr;
   }
 }
 

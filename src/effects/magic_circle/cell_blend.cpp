@@ -4,8 +4,8 @@
 
 namespace effects {
 
-int BlendCellClipped(platform::Surface* surface, const platform::Surface* art, int src_left, int src_top, int w,
-                     int h, int x, int y, const platform::Rect& view) {
+int BlendCellClipped(platform::Surface* surface, const platform::Surface* art, int src_left, int src_top, int w, int h,
+                     int x, int y, const platform::Rect& view) {
   if (!surface || !art || w <= 0 || h <= 0) return 0;
   const platform::Rect shown = platform::Intersect({x, y, x + w, y + h}, view);
   if (shown.Empty()) return 0;

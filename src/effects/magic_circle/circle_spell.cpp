@@ -6,6 +6,7 @@
 #include "effects/pieces/army_tint.h"
 #include "effects/pieces/projection.h"
 #include "effects/pieces/strike.h"
+#include "effects/pieces/walked_rows.h"
 #include "engine/random.h"
 #include "platform/system.h"
 
@@ -65,9 +66,8 @@ int CircleSpellEffect::Tick() {
     }
   }
   if (result && ringSoundOn_) {
-    const bool turning = std::any_of(circles_.begin(), circles_.begin() + level_, [](const auto& c) {
-      return !c || c->state == 0 || c->state == 1;
-    });
+    const bool turning = std::any_of(circles_.begin(), circles_.begin() + level_,
+                                     [](const auto& c) { return !c || c->state == 0 || c->state == 1; });
     if (!turning) {
       sounds_[0].Stop();
       ringSoundOn_ = 0;
@@ -82,9 +82,10 @@ int CircleSpellEffect::Tick() {
 }
 
 int CircleSpellEffect::DrawRow(platform::Surface* surface, int row) {
+  if (!battle_) return 0;
   for (int i = 0; i < level_; ++i) {
     const MagicCircle* c = circles_[i].get();
-    if (c && c->state >= 1 && c->state <= 3 && c->row == row) circles_[i]->Draw(surface);
+    if (c && c->state >= 1 && c->state <= 3 && WalkedRowFor(*battle_, c->row) == row) circles_[i]->Draw(surface);
   }
   return 1;
 }

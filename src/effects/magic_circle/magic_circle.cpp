@@ -13,9 +13,9 @@ namespace effects {
 namespace {
 
 constexpr int kRingCells = 16;
-constexpr int kRingBelow = 32;          // the ring's bottom below its ground line
-constexpr uint32_t kTurnPeriod = 120;   // a turn when more than this has passed
-constexpr uint32_t kFadeTime = 1500;    // sparkles after the ring, more than this
+constexpr int kRingBelow = 32;         // the ring's bottom below its ground line
+constexpr uint32_t kTurnPeriod = 120;  // a turn when more than this has passed
+constexpr uint32_t kFadeTime = 1500;   // sparkles after the ring, more than this
 constexpr int kPointDx[MagicCircle::kPoints] = {-128, -64, 0, 64, 128, 64, 0, -64};
 constexpr int kPointDy[MagicCircle::kPoints] = {0, -16, -32, -16, 0, 16, 32, 16};
 

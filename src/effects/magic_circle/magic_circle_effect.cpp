@@ -8,8 +8,7 @@
 
 namespace effects {
 
-MagicCircleEffect::MagicCircleEffect(int level)
-    : CircleSpellEffect(level), tier_(level <= 4 ? 1 : level > 7 ? 3 : 2) {}
+MagicCircleEffect::MagicCircleEffect(int level) : CircleSpellEffect(level), tier_(level <= 4 ? 1 : level > 7 ? 3 : 2) {}
 
 int MagicCircleEffect::Init(battle::BattleScene* battle) {
   if (!Begin(battle, "21", "05b")) return 0;

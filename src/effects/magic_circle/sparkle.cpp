@@ -49,8 +49,8 @@ int Sparkle::Draw(platform::Surface* surface) {
   for (int i = 0; i < parts; ++i) {
     const int cell = (frame + i) % kCells;
     const int cy = y - kPartRise * i;
-    drawn |= BlendCellClipped(surface, art, cell * cellWidth, 0, cellWidth, height, sx - cellWidth / 2,
-                              cy - height / 2, view);
+    drawn |= BlendCellClipped(surface, art, cell * cellWidth, 0, cellWidth, height, sx - cellWidth / 2, cy - height / 2,
+                              view);
   }
   return drawn;
 }

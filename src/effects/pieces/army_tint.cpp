@@ -32,9 +32,15 @@ bool MakeArmyTint(battle::BattleScene& battle, SheetTint tint) {
     platform::Blit(*to[i], 0, 0, *from[i], from[i]->Bounds());
     const platform::Rect all = to[i]->Bounds();
     switch (tint) {
-      case SheetTint::kBrighten: engine::BrightenRect(*to[i], all); break;
-      case SheetTint::kDarken: engine::DarkenHalf(*to[i], all); break;
-      case SheetTint::kRed: engine::FilterChannels(*to[i], all, 6, 0); break;
+      case SheetTint::kBrighten:
+        engine::BrightenRect(*to[i], all);
+        break;
+      case SheetTint::kDarken:
+        engine::DarkenHalf(*to[i], all);
+        break;
+      case SheetTint::kRed:
+        engine::FilterChannels(*to[i], all, 6, 0);
+        break;
     }
     // Black stays black under all three, so the sheets' key still holds.
     engine::SetSurfaceColorKey(to[i].get(), 0);

@@ -59,7 +59,7 @@ struct TierCase {
 };
 
 TEST_F(BigPictureTest, EachTierShowsThePictureAtItsSizeGrowingFromAQuarter) {
-  const TierCase cases[] = {{49, 1, 100, 80}, {50, 2, 150, 120}, {2, 3, 200, 160},
+  const TierCase cases[] = {{49, 1, 100, 80},  {50, 2, 150, 120}, {2, 3, 200, 160},
                             {15, 3, 200, 160}, {25, 3, 200, 160}, {51, 3, 200, 160}};
   for (const TierCase& c : cases) {
     SCOPED_TRACE(c.move);
@@ -123,7 +123,8 @@ TEST_F(BigPictureTest, TheFieldFadesInOverEightFramesWithTheArmyHidden) {
     EXPECT_EQ(e->savedField(), own);
     auto expected = CopyOf(*original);
     engine::FadeBlend(*expected, *original, r, r, (8 - step) * 32);
-    for (const platform::Point p : {platform::Point{r.left, r.top}, {r.left + 300, r.top + 200}, {r.right - 1, r.bottom - 1}})
+    for (const platform::Point p :
+         {platform::Point{r.left, r.top}, {r.left + 300, r.top + 200}, {r.right - 1, r.bottom - 1}})
       EXPECT_EQ(scene->battlefield->GetPixel(p.x, p.y), expected->GetPixel(p.x, p.y));
     for (int i = 0; i < 5; ++i) {
       EXPECT_EQ(scene->sheetsA[i], nullptr);

@@ -2,12 +2,13 @@
 // flashes over the field copy on the clock, the fill without a drawing
 // context, the harder shake, the stun that lasts to the end, and the
 // battlefield given back.
+#include "effects/big_picture/flash_effect.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "effects/big_picture/flash_effect.h"
 #include "engine/display/pixel_effects.h"
 #include "scripted_random.h"
 #include "spell_fixture.h"
@@ -58,8 +59,8 @@ struct RoundsCase {
 };
 
 TEST_F(FlashTest, EachTierRestrictsTheStruckCommanderForItsRounds) {
-  for (const RoundsCase c : {RoundsCase{73, false, 2}, RoundsCase{74, false, 3}, RoundsCase{75, false, 4},
-                             RoundsCase{75, true, 4}}) {
+  for (const RoundsCase c :
+       {RoundsCase{73, false, 2}, RoundsCase{74, false, 3}, RoundsCase{75, false, 4}, RoundsCase{75, true, 4}}) {
     SCOPED_TRACE(c.move);
     scene->unitsA.units[0].restrictedRounds = scene->unitsB.units[0].restrictedRounds = 0;
     Affect(c.onPlayer);
@@ -117,9 +118,9 @@ TEST_F(FlashTest, EachTierRunsItsFlashesOverTheFieldCopy) {
         EXPECT_EQ(e->Tick(), 1);
         ASSERT_EQ(e->stage(), static_cast<int>(step == 16 ? k + 1 : k));
         const auto expected = Expected(*original, c.kinds[k], step);
-        for (const platform::Point p : {platform::Point{r.left, r.top}, {r.left + 250, r.top + 150}, {r.right - 1, r.bottom - 1}})
-          ASSERT_EQ(scene->battlefield->GetPixel(p.x, p.y), expected->GetPixel(p.x, p.y))
-              << p.x << "," << p.y;
+        for (const platform::Point p :
+             {platform::Point{r.left, r.top}, {r.left + 250, r.top + 150}, {r.right - 1, r.bottom - 1}})
+          ASSERT_EQ(scene->battlefield->GetPixel(p.x, p.y), expected->GetPixel(p.x, p.y)) << p.x << "," << p.y;
       }
     // After the last flash: the copy equals the picture again.
     EXPECT_EQ(scene->battlefield.get() == own, c.givesBackAtTheEnd);
@@ -150,7 +151,8 @@ TEST_F(FlashTest, WithoutADrawingContextTheDarkFlashStillStartsBlack) {
   Wait(30);
   e.Tick();
   EXPECT_EQ(e.fills, 2);
-  for (const platform::Point p : {platform::Point{r.left, r.top}, {r.left + 300, r.top + 100}, {r.right - 1, r.bottom - 1}})
+  for (const platform::Point p :
+       {platform::Point{r.left, r.top}, {r.left + 300, r.top + 100}, {r.right - 1, r.bottom - 1}})
     EXPECT_EQ(scene->battlefield->GetPixel(p.x, p.y), 0u);
   EXPECT_NE(scene->battlefield->GetPixel(r.left - 1, r.top), 0u);
   e.Release();
@@ -218,9 +220,9 @@ struct StunCase {
 // 2, 4 or 5 by tier stuns.
 TEST_F(FlashTest, SoldiersAreStunnedByTheFlashesOwnRule) {
   const StunCase cases[] = {
-      {73, 50, 50, 5 * 870, 1, true},   {73, 50, 50, 5 * 870, 2, false}, {74, 50, 50, 5 * 870, 3, true},
-      {74, 50, 50, 5 * 870, 4, false},  {75, 50, 50, 5 * 870, 4, true},  {75, 50, 50, 5 * 870, 5, false},
-      {73, 0, 0, 870, 1, true},         {73, 4, 59, 870, 0, true},       {75, 30, 90, 4 * 870, 5, false},
+      {73, 50, 50, 5 * 870, 1, true},  {73, 50, 50, 5 * 870, 2, false}, {74, 50, 50, 5 * 870, 3, true},
+      {74, 50, 50, 5 * 870, 4, false}, {75, 50, 50, 5 * 870, 4, true},  {75, 50, 50, 5 * 870, 5, false},
+      {73, 0, 0, 870, 1, true},        {73, 4, 59, 870, 0, true},       {75, 30, 90, 4 * 870, 5, false},
   };
   for (const StunCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "move " << c.move << " guard " << c.guard << " morale " << c.morale);

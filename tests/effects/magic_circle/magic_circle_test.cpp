@@ -1,14 +1,16 @@
 // The guard spell: the raise by tier, the brightened blinking army, the
 // rings and their sparkles on the clock, where the circles stand, the ring
 // sound, and what Release gives back.
+#include "effects/magic_circle/magic_circle.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "effects/magic_circle/magic_circle.h"
 #include "effects/magic_circle/magic_circle_effect.h"
 #include "effects/magic_circle/sparkle.h"
+#include "effects/pieces/projection.h"
 #include "engine/display/pixel_effects.h"
 #include "scripted_random.h"
 #include "spell_fixture.h"
@@ -74,8 +76,7 @@ TEST_F(MagicCircleTest, AMissingPictureLeavesTheSoldiersAsTheyWere) {
     EXPECT_EQ(SoldierOf(1, 1, 1).tinted, 0);
     EXPECT_EQ(scene->tintedInUse, 0);
     EXPECT_EQ(OpenSlots(), 0);
-    if (name[0] == '2')
-      WriteArt(name, 4 * kSparkleCellW, kSparkleH, SparklePixel);
+    if (name[0] == '2') WriteArt(name, 4 * kSparkleCellW, kSparkleH, SparklePixel);
   }
 }
 
@@ -176,6 +177,37 @@ TEST_F(MagicCircleTest, CirclesStandSpreadOverTheAffectedArmy) {
   }
 }
 
+// The battle walks only rows with soldiers: a circle on an empty row shows
+// after the row walked before it.
+TEST_F(MagicCircleTest, ACircleOnAnEmptyRowIsDrawnAfterTheRowWalkedBeforeIt) {
+  FillRows(1, 5, 5, 10);
+  FillRows(1, 20, 20, 10);
+  Affect(false);
+  auto e = Make(64);
+  ASSERT_NE(e, nullptr);
+  std::vector<ScriptedDraw> draws;
+  for (int i = 0; i < 3; ++i) {
+    const int span = static_cast<int>(183 / effects::RowScale(13));
+    draws.insert(draws.end(), {{20, 5}, {span, 0}, {8, 0}});
+    for (int p = 0; p < 8; ++p) draws.push_back({8, 7});
+  }
+  {
+    ScriptedRandom script(draws);
+    e->Tick();
+  }
+  ASSERT_EQ(e->circle(0)->row, 13);
+  platform::Surface* back = engine::BackBuffer();
+  for (int r = 0; r < battle::kDepthRows; ++r) {
+    platform::Fill(*back, back->Bounds(), 0);
+    e->DrawRow(back, r);
+    bool drawn = false;
+    for (int y = 80; y < 426 && !drawn; ++y)
+      for (int x = 18; x < 625 && !drawn; ++x) drawn = back->GetPixel(x, y) != 0;
+    EXPECT_EQ(drawn, r == 5) << r;
+  }
+  e->Release();
+}
+
 TEST_F(MagicCircleTest, ARingTurnsSixteenTimesThenItsSparklesStayForMoreThanASecondAndAHalf) {
   Affect(false);
   auto ring = platform::Surface::Create(16 * 32, 32), sparkle = platform::Surface::Create(4 * 16, 32);
@@ -227,8 +259,8 @@ TEST_F(MagicCircleTest, ASparkleColumnGrowsToFivePartsOneEveryMoreThan70Ms) {
     uint32_t wait;
     int parts, frame;
   };
-  for (const Step st : {Step{70, 0, 2}, Step{1, 1, 3}, Step{71, 2, 0}, Step{71, 3, 1}, Step{71, 4, 2},
-                        Step{71, 5, 3}, Step{71, 5, 0}}) {
+  for (const Step st : {Step{70, 0, 2}, Step{1, 1, 3}, Step{71, 2, 0}, Step{71, 3, 1}, Step{71, 4, 2}, Step{71, 5, 3},
+                        Step{71, 5, 0}}) {
     Wait(st.wait);
     EXPECT_EQ(s.Tick(), 1);
     EXPECT_EQ(s.parts, st.parts);

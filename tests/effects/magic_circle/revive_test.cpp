@@ -27,7 +27,8 @@ class ReviveTest : public effects_test::SpellTest {
     B().morale = 73;
   }
   std::unique_ptr<ReviveEffect> Make(int move) {
-    return std::unique_ptr<ReviveEffect>(static_cast<ReviveEffect*>(effects::CreateSpecialMoveEffect(move, scene.get())));
+    return std::unique_ptr<ReviveEffect>(
+        static_cast<ReviveEffect*>(effects::CreateSpecialMoveEffect(move, scene.get())));
   }
   battle::BattleUnit& UnitOf(int side) { return (side == 0 ? scene->unitsA : scene->unitsB).units[0]; }
   campaign::General& GeneralOf(int side) { return side == 0 ? A() : B(); }
@@ -35,7 +36,8 @@ class ReviveTest : public effects_test::SpellTest {
     return side == 0 ? scene->soldiersA[row][col] : scene->soldiersB[row][col];
   }
   void Stand(int side, int row, int first, int last) {
-    for (int c = first; c <= last; ++c) Put(side, row, c, side == 0 ? 150 + 30 * c : -180 - 30 * c, battle::kSoldierStanding);
+    for (int c = first; c <= last; ++c)
+      Put(side, row, c, side == 0 ? 150 + 30 * c : -180 - 30 * c, battle::kSoldierStanding);
   }
 };
 
@@ -127,20 +129,20 @@ TEST_F(ReviveTest, ASpellThatPlacesNoneWritesNoCount) {
 
 struct LimitCase {
   int level_move, soldiers, start, draw;  // Random(100)'s value
-  int to_add;                               // 0: nothing is placed
+  int to_add;                             // 0: nothing is placed
 };
 
 // target = soldiers + Random(100) + 100, 400 or 900 by level, at most 1000
 // and at most the unit's starting soldiers.
 TEST_F(ReviveTest, TheTargetIsCappedByTheThousandAndByTheStartingSoldiers) {
   const LimitCase cases[] = {
-      {67, 20, 20, 0, 0},        // already at the start: nothing
-      {67, 30, 25, 99, 0},       // above it
-      {68, 10, 5000, 0, 400},    // level 5: + 400
-      {69, 10, 5000, 0, 900},    // level 8: + 900
-      {67, 10, 5000, 42, 142},   // level 3: + 100 + the draw
-      {69, 950, 5000, 99, 50},   // at most 1000
-      {68, 1000, 5000, 0, 0},    // already at 1000
+      {67, 20, 20, 0, 0},       // already at the start: nothing
+      {67, 30, 25, 99, 0},      // above it
+      {68, 10, 5000, 0, 400},   // level 5: + 400
+      {69, 10, 5000, 0, 900},   // level 8: + 900
+      {67, 10, 5000, 42, 142},  // level 3: + 100 + the draw
+      {69, 950, 5000, 99, 50},  // at most 1000
+      {68, 1000, 5000, 0, 0},   // already at 1000
   };
   for (const LimitCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "move " << c.level_move << " soldiers " << c.soldiers);
@@ -193,15 +195,16 @@ TEST_F(ReviveTest, APlaceIsTakenWhenTheDrawIsAtMostTheNumberToAdd) {
 // nothing is drawn and nothing placed, and the rings play all the same.
 TEST_F(ReviveTest, WithoutTheGeneralsUnitNoSoldierComes) {
   struct Case {
-    int general;      // opponentGeneral
-    int unit_index;   // the unit holding him, -1 none
+    int general;     // opponentGeneral
+    int unit_index;  // the unit holding him, -1 none
     bool places;
   };
   for (const Case c : {Case{kB, -1, false}, Case{999, 0, false}, Case{kB, 3, true}}) {
     SCOPED_TRACE(testing::Message() << c.general << " in unit " << c.unit_index);
     ClearArmies();
     scene->opponentGeneral = c.general;
-    for (int k = 0; k < campaign::kArmyUnits; ++k) scene->unitsB.units[k] = Unit(k == c.unit_index ? c.general : campaign::kEmptyUnit);
+    for (int k = 0; k < campaign::kArmyUnits; ++k)
+      scene->unitsB.units[k] = Unit(k == c.unit_index ? c.general : campaign::kEmptyUnit);
     if (c.unit_index >= 0) scene->unitsB.units[c.unit_index].startSoldiers = 1;
     B().soldiers = 0;
     Affect(false);
