@@ -4,10 +4,14 @@
 
 #include <cstddef>
 
+#include "effects/big_picture/big_picture_effect.h"
+#include "effects/big_picture/flash_effect.h"
 #include "effects/blast_chain/blast_chain_effect.h"
 #include "effects/blast_chain/rolling_blast_effect.h"
 #include "effects/burst/burst_effect.h"
 #include "effects/charge/charge_effect.h"
+#include "effects/magic_circle/magic_circle_effect.h"
+#include "effects/magic_circle/revive_effect.h"
 #include "effects/pillar/pillar_effect.h"
 #include "effects/stream/burst_stream_effect.h"
 #include "effects/stream/stream_effect.h"
@@ -24,10 +28,10 @@ constexpr FamilyMaker kMakers[] = {
     &MakeBurstEffect,  // kBurst
     &MakeBlastChainEffect,  // kBlastChain
     &MakeRollingBlastEffect,  // kRollingBlast
-    nullptr,  // kMagicCircle
-    nullptr,  // kRevive
-    nullptr,  // kBigPicture
-    nullptr,  // kFlash
+    &MakeMagicCircleEffect,  // kMagicCircle
+    &MakeReviveEffect,       // kRevive
+    &MakeBigPictureEffect,   // kBigPicture
+    &MakeFlashEffect,        // kFlash
     nullptr,  // kPortraitStrike
     nullptr,  // kScatter
     nullptr,  // kDefenceSpell
