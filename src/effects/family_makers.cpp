@@ -1,6 +1,7 @@
 // Each family's maker, by family. A family is built when its line names its
 // maker; until then its moves play no effect.
 #include "effects/effect_table.h"
+#include "effects/weather/weather_effect.h"
 
 #include <cstddef>
 
@@ -41,7 +42,7 @@ constexpr FamilyMaker kMakers[] = {
     nullptr,  // kBeastParticle
     nullptr,  // kLightningParticle
     nullptr,  // kWindParticle
-    nullptr,  // kWeather
+    &weather::MakeWeatherEffect,  // kWeather
 };
 static_assert(sizeof kMakers / sizeof kMakers[0] == static_cast<std::size_t>(Family::kCount), "one maker a family");
 

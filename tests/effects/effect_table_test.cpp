@@ -83,7 +83,6 @@ const std::set<Family> kNotYetBuilt = {
     Family::kWaterWave,      Family::kDragonWave,     Family::kPrayerShower,     Family::kStrengthShower,
     Family::kReaperShower,   Family::kEarthParticle,  Family::kFireParticle,     Family::kIceParticle,
     Family::kInsectParticle, Family::kBeastParticle,  Family::kLightningParticle, Family::kWindParticle,
-    Family::kWeather,
 };
 
 TEST(EffectTable, UnboundMovesAreThoseOfFamiliesNotYetBuilt) {
