@@ -1,9 +1,6 @@
 // Each family's maker, by family. A family is built when its line names its
 // maker; until then its moves play no effect.
 #include "effects/effect_table.h"
-
-#include <cstddef>
-
 #include "effects/big_picture/big_picture_effect.h"
 #include "effects/big_picture/flash_effect.h"
 #include "effects/blast_chain/blast_chain_effect.h"
@@ -15,6 +12,9 @@
 #include "effects/pillar/pillar_effect.h"
 #include "effects/stream/burst_stream_effect.h"
 #include "effects/stream/stream_effect.h"
+#include "effects/weather/weather_effect.h"
+
+#include <cstddef>
 
 namespace effects {
 namespace {
@@ -53,7 +53,7 @@ constexpr FamilyMaker kMakers[] = {
     nullptr,  // kBeastParticle
     nullptr,  // kLightningParticle
     nullptr,  // kWindParticle
-    nullptr,  // kWeather
+    &weather::MakeWeatherEffect,  // kWeather
 };
 static_assert(sizeof kMakers / sizeof kMakers[0] == static_cast<std::size_t>(Family::kCount), "one maker a family");
 

@@ -96,7 +96,6 @@ const std::set<Family> kNotYetBuilt = {
     Family::kBeastParticle,
     Family::kLightningParticle,
     Family::kWindParticle,
-    Family::kWeather,
 };
 
 TEST(EffectTable, UnboundMovesAreThoseOfFamiliesNotYetBuilt) {

@@ -44,8 +44,9 @@ class EffectMediaTest : public GeneratedTreeTest {
         if (s.GetPixel(ax + x, ay + y) != s.GetPixel(bx + x, by + y)) return false;
     return true;
   }
-  static std::vector<int16_t> Samples(const std::string& game_path) {
-    auto real = engine::ResolveMediaPath(engine::Media().ProgramFolder + game_path);
+  // The samples of a file as the game names it (folder included).
+  static std::vector<int16_t> Samples(const std::string& path) {
+    auto real = engine::ResolveMediaPath(path);
     if (!real) return {};
     engine::WaveFile wav;
     if (wav.Open(*real) != 1 || wav.Format().BitsPerSample != 16) return {};
@@ -131,7 +132,7 @@ TEST_F(EffectMediaTest, EverySoundIsAShortWaveThatLoopsWithoutAJump) {
   std::set<std::vector<int16_t>> distinct;
   for (const char* name : em::kSoundNames) {
     SCOPED_TRACE(name);
-    const std::vector<int16_t> s = Samples(engine::PathPrintf("Data1\\Sound\\SE\\SE\\%s.wav", name));
+    const std::vector<int16_t> s = Samples(engine::PathPrintf(em::kSoundFormat, engine::Media().Data1Sound.c_str(), name));
     ASSERT_FALSE(s.empty());
     const double seconds = static_cast<double>(s.size()) / 22050;
     EXPECT_GE(seconds, 0.3);
@@ -153,7 +154,7 @@ TEST_F(EffectMediaTest, EveryVoiceNumberHasAShortShoutOfItsOwn) {
   ASSERT_TRUE(sounds_ok_);
   std::set<std::vector<int16_t>> distinct;
   for (int v = 0; v < em::kVoiceCount; ++v) {
-    const std::string path = engine::PathPrintf("Data2\\Sound\\voice\\%d.wav", v);
+    const std::string path = engine::PathPrintf(em::kVoiceFormat, engine::Media().Data2Sound.c_str(), v);
     const std::vector<int16_t> s = Samples(path);
     ASSERT_FALSE(s.empty()) << path;
     EXPECT_GE(s.size(), 22050u / 4) << path;

@@ -194,29 +194,54 @@ Canvas Riders(const MagicPicture& p, bool beast) {
 Canvas Knight19(const MagicPicture& p) { return Riders(p, false); }
 Canvas BeastRider19b(const MagicPicture& p) { return Riders(p, true); }
 
-// The dragon: descending with raised wings, landed, roaring fire, leaving.
+// The dragon, facing left: descending with raised wings, landed, roaring
+// fire, leaving with its wings beating down.
+void DragonWing(Canvas& c, int root_x, int root_y, int tip_x, int tip_y, int trail_x, int trail_y) {
+  const Rgb membrane = MakeRgb(150, 40, 36), bone = MakeRgb(90, 22, 20);
+  c.FillTriangle(root_x, root_y, tip_x, tip_y, trail_x, trail_y, membrane);
+  c.FillTriangle(root_x + 6, root_y, tip_x, tip_y, trail_x + 8, trail_y - 2, Mix(membrane, kWhite, 30));
+  c.Line(root_x, root_y, tip_x, tip_y, bone);
+  c.Line(root_x, root_y + 1, tip_x, tip_y + 1, bone);
+  c.Line(tip_x, tip_y, (root_x + trail_x) / 2, (root_y + trail_y) / 2 + 2, bone);
+}
+
 Canvas Dragon10(const MagicPicture& p) {
   return fx::Sheet(p.width, p.height, p.columns, p.rows, [](Canvas& c, int k, int) {
-    const Rgb body = MakeRgb(60, 130, 70), belly = MakeRgb(200, 190, 110), wing = MakeRgb(40, 90, 60);
-    const int by = k == 0 ? 50 : k == 3 ? 44 : 66;
-    const int wing_tip = k == 0 ? 4 : k == 3 ? 30 : 46;
-    c.FillTriangle(30, by - 8, 56, by - 10, 48, wing_tip, wing);
-    c.FillTriangle(30, by - 8, 48, wing_tip, 20, wing_tip + 10, Mix(wing, kWhite, 40));
-    c.FillEllipse(34, by, 16, 10, body);
-    c.FillEllipse(34, by + 4, 12, 5, belly);
-    c.Line(48, by + 2, 62, by + 12, body);
-    c.Line(48, by + 3, 62, by + 13, body);
-    c.Line(48, by + 4, 60, by + 14, body);
-    c.FillTriangle(22, by - 4, 28, by + 2, 12, by - 20, body);
-    c.FillEllipse(10, by - 22, 8, 5, body);
-    c.Set(8, by - 24, MakeRgb(255, 220, 60));
-    c.Set(9, by - 24, MakeRgb(255, 220, 60));
-    if (k != 0) {
-      c.Line(28, by + 8, 26, by + 18, body);
-      c.Line(40, by + 8, 42, by + 18, body);
+    const Rgb scales = MakeRgb(200, 60, 40), belly = MakeRgb(235, 190, 110), dark = MakeRgb(110, 30, 24);
+    const int by = k == 0 ? 52 : k == 3 ? 46 : 68;  // the body's centre
+    const int head_up = k == 2 ? 12 : 0;
+    // Far wing first, then tail, body, legs, neck and head, near wing.
+    if (k == 0) DragonWing(c, 36, by - 6, 54, 4, 60, by - 14);
+    if (k == 3) DragonWing(c, 36, by - 4, 58, by + 30, 62, by + 6);
+    if (k == 1 || k == 2) DragonWing(c, 34, by - 8, 56, by - 26, 60, by - 6);
+    c.Line(44, by + 2, 56, by + 8, scales);
+    c.Line(44, by + 3, 60, by + 12, scales);
+    c.Line(56, by + 8, 63, by + 4 + (k % 2) * 6, scales);
+    c.FillTriangle(60, by + 2 + (k % 2) * 6, 63, by + 4 + (k % 2) * 6, 63, by - 2 + (k % 2) * 6, dark);
+    c.FillEllipse(34, by, 13, 8, scales);
+    c.FillEllipse(32, by + 4, 10, 4, belly);
+    const int foot = k == 0 || k == 3 ? by + 16 : 94;
+    c.Line(28, by + 5, 26, foot, dark);
+    c.Line(29, by + 5, 27, foot, dark);
+    c.Line(40, by + 5, 42, foot, dark);
+    c.Line(41, by + 5, 43, foot, dark);
+    c.FillTriangle(24, by - 4, 30, by + 2, 12, by - 18 - head_up, scales);
+    c.FillTriangle(24, by - 2, 27, by + 3, 13, by - 15 - head_up, belly);
+    const int hx = 9, hy = by - 20 - head_up;
+    c.FillEllipse(hx, hy, 7, 4, scales);
+    c.FillTriangle(hx - 7, hy, hx - 1, hy - 2, hx - 1, hy + 4, scales);  // snout
+    c.Line(hx + 3, hy - 3, hx + 8, hy - 9, MakeRgb(230, 220, 190));  // horns
+    c.Line(hx + 5, hy - 3, hx + 10, hy - 8, MakeRgb(230, 220, 190));
+    c.Set(hx - 1, hy - 1, MakeRgb(255, 230, 60));
+    c.Set(hx, hy - 1, MakeRgb(255, 230, 60));
+    if (k == 2) {
+      c.FillTriangle(hx - 7, hy + 2, hx - 1, hy + 3, hx - 4, hy + 6, dark);  // open jaw
+      for (int j = 0; j < 6; ++j)
+        Glow(c, hx - 8 - j * 2.0, hy + 4 + j * 3.0, 3 + j * 0.8, 3 + j * 0.8, RampColour(Ramp::kFire, 0.95 - j * 0.1), 0.8);
     }
-    if (k == 2)
-      for (int j = 0; j < 6; ++j) Glow(c, 2 - j * 0 + 0, by - 20 + j * 2, 6 - j * 0.5, 4, RampColour(Ramp::kFire, 0.9 - j * 0.1), 0.8);
+    if (k == 0) DragonWing(c, 30, by - 6, 40, 2, 50, by - 12);
+    if (k == 3) DragonWing(c, 30, by - 4, 44, by + 34, 52, by + 8);
+    if (k == 1 || k == 2) DragonWing(c, 30, by - 8, 48, by - 22, 52, by - 4);
   });
 }
 

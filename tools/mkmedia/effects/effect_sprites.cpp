@@ -370,18 +370,25 @@ Canvas WhirlPiece(int i, bool sand) {
   const int w = em::WhirlWidth(i), h = em::kWhirlFrameHeight;
   return fx::Sheet(w, h * em::kWhirlFrames, 1, em::kWhirlFrames, [&](Canvas& c, int k, int n) {
     const double cx = w / 2.0, cy = h / 2.0, rx = w / 2.0 - 3, ry = h / 2.0 - 5;
-    const Rgb bright = sand ? MakeRgb(220, 180, 120) : MakeRgb(225, 232, 240);
-    const Rgb dim = sand ? MakeRgb(130, 95, 55) : MakeRgb(120, 135, 150);
-    for (int a = 0; a < 360; a += 3) {
-      const double t = a * kPi / 180;
-      // Streaks run round the funnel; the front half is lighter.
-      const double band = 0.5 + 0.5 * std::sin(3 * t + 2 * kPi * k / n + i);
-      const Rgb col = std::sin(t) > 0 ? bright : dim;
-      Glow(c, cx + std::cos(t) * rx, cy + std::sin(t) * ry, 2.5, 2, col, 0.25 + 0.6 * band);
+    const Rgb bright = sand ? MakeRgb(225, 185, 125) : MakeRgb(228, 234, 242);
+    const Rgb dim = sand ? MakeRgb(120, 88, 52) : MakeRgb(110, 124, 140);
+    // Streaks of air sweeping round the funnel, turning a quarter round
+    // from frame to frame; those in front are lighter.
+    for (int j = 0; j < 4; ++j) {
+      const double start = 2 * kPi * k / n + j * kPi / 2 + i * 0.7;
+      for (int a = 0; a < 150; a += 3) {
+        const double t = start + a * kPi / 180, tail = a / 150.0;
+        const bool front = std::sin(t) > 0;
+        Glow(c, cx + std::cos(t) * rx, cy + std::sin(t) * ry - tail * 4 + 2, 2.8, 2.4, front ? bright : dim,
+             (front ? 1.0 : 0.5) * (0.3 + 0.7 * tail));
+      }
     }
-    for (int d = 0; d < 3; ++d)
-      Glow(c, cx + std::cos(2 * kPi * (k + d * 1.3) / n) * rx * 0.9, cy + 2, 1.5, 1.5,
-           sand ? MakeRgb(160, 120, 70) : MakeRgb(150, 170, 90), 1.0);
+    // Dust and leaves caught in it.
+    for (int d = 0; d < 2 + i / 3; ++d) {
+      const double t = 2 * kPi * (k + d * 1.7 + i) / n;
+      Glow(c, cx + std::cos(t) * rx * 0.8, cy + std::sin(t) * ry, 1.6, 1.6,
+           sand ? MakeRgb(170, 125, 70) : MakeRgb(140, 165, 80), 1.0);
+    }
   });
 }
 
