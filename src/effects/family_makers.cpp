@@ -1,6 +1,12 @@
 // Each family's maker, by family. A family is built when its line names its
 // maker; until then its moves play no effect.
 #include "effects/effect_table.h"
+#include "effects/portrait/portrait_strike_effect.h"
+#include "effects/portrait/scatter_effect.h"
+#include "effects/portrait_spell/curse_effect.h"
+#include "effects/portrait_spell/defence_spell_effect.h"
+#include "effects/portrait_spell/muster_effect.h"
+#include "effects/portrait_spell/seal_effect.h"
 
 #include <cstddef>
 
@@ -20,12 +26,12 @@ constexpr FamilyMaker kMakers[] = {
     nullptr,  // kRevive
     nullptr,  // kBigPicture
     nullptr,  // kFlash
-    nullptr,  // kPortraitStrike
-    nullptr,  // kScatter
-    nullptr,  // kDefenceSpell
-    nullptr,  // kMuster
-    nullptr,  // kCurse
-    nullptr,  // kSeal
+    &MakePortraitStrikeEffect,  // kPortraitStrike
+    &MakeScatterEffect,  // kScatter
+    &MakeDefenceSpellEffect,  // kDefenceSpell
+    &MakeMusterEffect,  // kMuster
+    &MakeCurseEffect,  // kCurse
+    &MakeSealEffect,  // kSeal
     nullptr,  // kMeteor
     nullptr,  // kVolley
     nullptr,  // kFlameWave

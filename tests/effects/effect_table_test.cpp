@@ -77,9 +77,8 @@ TEST(EffectTable, MovesThatShareAClassShareItsArguments) {
 const std::set<Family> kNotYetBuilt = {
     Family::kStream,         Family::kBurstStream,    Family::kCharge,           Family::kPillar,
     Family::kBurst,          Family::kBlastChain,     Family::kRollingBlast,     Family::kMagicCircle,
-    Family::kRevive,         Family::kBigPicture,     Family::kFlash,            Family::kPortraitStrike,
-    Family::kScatter,        Family::kDefenceSpell,   Family::kMuster,           Family::kCurse,
-    Family::kSeal,           Family::kMeteor,         Family::kVolley,           Family::kFlameWave,
+    Family::kRevive,         Family::kBigPicture,     Family::kFlash,
+    Family::kMeteor,         Family::kVolley,           Family::kFlameWave,
     Family::kWaterWave,      Family::kDragonWave,     Family::kPrayerShower,     Family::kStrengthShower,
     Family::kReaperShower,   Family::kEarthParticle,  Family::kFireParticle,     Family::kIceParticle,
     Family::kInsectParticle, Family::kBeastParticle,  Family::kLightningParticle, Family::kWindParticle,
