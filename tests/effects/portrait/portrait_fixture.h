@@ -71,6 +71,7 @@ class PortraitTest : public effects_test::EffectTest {
     scene->battlefieldHeight = 400;
     scene->viewScale = (1024 - 607 - 3) / 1400.0;
     platform::Fill(*engine::BackBuffer(), engine::BackBuffer()->Bounds(), 0);
+    Affect(false);  // army B unless a test says otherwise
   }
   void TearDown() override {
     EffectTest::TearDown();
