@@ -4,9 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <new>
+#include <type_traits>
 
 #include "effects/portrait/portrait_effect.h"
+#include "effects/portrait/portrait_strike_effect.h"
+#include "effects/portrait/scatter_effect.h"
+#include "effects/portrait_spell/muster_effect.h"
 #include "portrait/portrait_fixture.h"
 
 namespace portrait_test {
@@ -135,6 +141,57 @@ TEST_F(PortraitBaseTest, ThePictureOfEachKind) {
   };
   for (const Case c : {Case{1, "08d"}, Case{2, "08d"}, Case{3, "08"}, Case{4, "08b"}, Case{0, "08b"}})
     EXPECT_STREQ(effects::PortraitPictureName(c.kind), c.name) << c.kind;
+}
+
+// Made over memory full of old bytes, a new effect starts with every member
+// cleared, the flip and the states first of all.
+template <typename Effect, typename... Args>
+void ExpectClearedOverGarbage(Args... args) {
+  alignas(Effect) unsigned char raw[sizeof(Effect)];
+  std::memset(raw, 0xA5, sizeof raw);
+  Effect* e = new (raw) Effect(args...);
+  EXPECT_EQ(e->flipped, 0);
+  EXPECT_EQ(e->state, 0);
+  EXPECT_EQ(e->width, 0);
+  EXPECT_EQ(e->height, 0);
+  EXPECT_EQ(e->fullWidth, 0);
+  EXPECT_EQ(e->lastFlip, 0u);
+  EXPECT_EQ(e->holdStart, 0u);
+  EXPECT_EQ(e->holdTime, 4000);
+  EXPECT_EQ(e->mirror, 0);
+  EXPECT_EQ(e->battle, nullptr);
+  EXPECT_EQ(e->picture, nullptr);
+  EXPECT_EQ(e->zoomSurface, nullptr);
+  if constexpr (std::is_same_v<Effect, effects::PortraitStrikeEffect>) {
+    EXPECT_EQ(e->savedBattlefield, nullptr);
+    EXPECT_EQ(e->streakFrame, 0);
+    EXPECT_EQ(e->streakCellHeight, 0);
+    EXPECT_EQ(e->lastFlipStep, 0u);
+    EXPECT_EQ(e->flashCycles, 0);
+    EXPECT_EQ(e->strikeBase, 0);
+    EXPECT_EQ(e->sound20.slot(), -1);
+  }
+  if constexpr (std::is_same_v<Effect, effects::ScatterEffect>) {
+    for (const auto& p : e->pieces) EXPECT_EQ(p, nullptr);
+    EXPECT_EQ(e->strikeFactor, 0);
+    EXPECT_EQ(e->lastStrike, 0u);
+    EXPECT_EQ(e->sound.slot(), -1);
+  }
+  if constexpr (std::is_same_v<Effect, effects::MusterEffect>) {
+    for (const auto& s : e->sparks) EXPECT_EQ(s, nullptr);
+    EXPECT_EQ(e->applied, 0);
+    EXPECT_EQ(e->phase, 0);
+    EXPECT_EQ(e->flashOn, 0);
+    EXPECT_EQ(e->sound09.slot(), -1);
+  }
+  e->~Effect();
+}
+
+TEST_F(PortraitBaseTest, ANewEffectStartsWithEveryMemberCleared) {
+  ExpectClearedOverGarbage<PortraitEffect>(4, 3);
+  ExpectClearedOverGarbage<effects::PortraitStrikeEffect>();
+  ExpectClearedOverGarbage<effects::ScatterEffect>(2);
+  ExpectClearedOverGarbage<effects::MusterEffect>();
 }
 
 // A family whose picture is missing plays nothing and touches nobody; a
