@@ -9,14 +9,29 @@
 namespace portrait_test {
 namespace {
 
-class PortraitMovesTest : public PortraitTest {};
-
 struct MoveCase {
   int move;
   int mostFrames;  // 25 ms frames; the hold alone is 160
 };
 
-TEST_F(PortraitMovesTest, EveryMovePlaysToItsEndAndLeavesTheBattleAsItFoundIt) {
+class PortraitMovesTest : public PortraitTest {
+ protected:
+  void PlayEveryMove();
+};
+
+// The same over the pictures and sounds the game is shipped with.
+class PortraitMovesOnGameMediaTest : public PortraitMovesTest {
+ protected:
+  void SetUp() override {
+    PortraitMovesTest::SetUp();
+    ASSERT_TRUE(engine::SetupMediaFoldersIn(platform::ProgramFolder()));
+  }
+};
+
+TEST_F(PortraitMovesTest, EveryMovePlaysToItsEndAndLeavesTheBattleAsItFoundIt) { PlayEveryMove(); }
+TEST_F(PortraitMovesOnGameMediaTest, EveryMovePlaysToItsEndAndLeavesTheBattleAsItFoundIt) { PlayEveryMove(); }
+
+void PortraitMovesTest::PlayEveryMove() {
   const MoveCase cases[] = {
       {4, 300},   {23, 300},  {125, 300}, {88, 400}, {89, 400}, {90, 400}, {61, 400},
       {62, 400},  {63, 400},  {119, 800}, {70, 400}, {71, 400}, {11, 400}, {16, 400},
