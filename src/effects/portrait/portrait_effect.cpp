@@ -65,7 +65,8 @@ bool PortraitEffect::Zoom() {
 void PortraitEffect::Flip() {
   if (!zoomSurface || !picture) return;
   flipped = flipped ? 0 : 1;
-  platform::Blit(*zoomSurface, 0, 0, *picture, picture->Bounds(), flipped ? platform::kBlitMirrorLR : platform::kBlitNone);
+  const unsigned how = flipped ? platform::kBlitMirrorLR : platform::kBlitNone;
+  platform::Blit(*zoomSurface, 0, 0, *picture, picture->Bounds(), how);
 }
 
 uint32_t PortraitEffect::HoldLeft() const {
