@@ -1,14 +1,15 @@
 // Each family's maker, by family. A family is built when its line names its
 // maker; until then its moves play no effect.
 #include "effects/effect_table.h"
+
+#include <cstddef>
+
 #include "effects/portrait/portrait_strike_effect.h"
 #include "effects/portrait/scatter_effect.h"
 #include "effects/portrait_spell/curse_effect.h"
 #include "effects/portrait_spell/defence_spell_effect.h"
 #include "effects/portrait_spell/muster_effect.h"
 #include "effects/portrait_spell/seal_effect.h"
-
-#include <cstddef>
 
 namespace effects {
 namespace {
