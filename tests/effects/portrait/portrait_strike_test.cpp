@@ -163,6 +163,28 @@ TEST_F(PortraitStrikeTest, OnThePlayersArmyItTintsArmyAAndMirrorsTheStreak) {
   }
 }
 
+TEST_F(PortraitStrikeTest, TheStreakShowsACellEveryMoreThan40MsAndJumpsAfterTheThird) {
+  auto e = Start(300, 14);
+  e->Tick();
+  EXPECT_EQ(e->streakFrame, 1);
+  Wait(40);
+  e->Tick();
+  EXPECT_EQ(e->streakFrame, 1) << "40 ms is not more than 40";
+  Wait(1);
+  e->Tick();
+  EXPECT_EQ(e->streakFrame, 2);
+  EXPECT_EQ(e->streakX, 318);
+  {
+    ScriptedRandom jump({{607, 7}, {22, 0}});
+    Wait(41);
+    e->Tick();
+  }
+  EXPECT_EQ(e->streakFrame, 0);
+  EXPECT_EQ(e->streakX, 25);
+  EXPECT_EQ(e->streakRow, 6);
+  e->Release();
+}
+
 TEST_F(PortraitStrikeTest, StreakArtUnderThreePixelsHighStillEndsItsStaircase) {
   for (int h : {1, 2, 3}) {
     WriteBmp("19c", 80, h, std::vector<uint32_t>(80 * h, 0xFFFFFF));

@@ -59,6 +59,27 @@ TEST_F(MusterTest, SevenSparksStartAtLeast200MsApartWhileThePictureWaits) {
   e->Release();
 }
 
+TEST_F(MusterTest, ASparkShowsSixteenCellsOneEveryMoreThan35Ms) {
+  engine::SurfacePtr art = platform::Surface::Create(16 * 48, 48);
+  effects::MusterSpark spark;
+  spark.Start(100, 100, art.get(), scene.get());
+  EXPECT_EQ(spark.cellWidth, 48);
+  EXPECT_EQ(spark.cellHeight, 48);
+  Wait(35);
+  EXPECT_EQ(spark.Tick(), 1);
+  EXPECT_EQ(spark.frame, 0) << "35 ms is not more than 35";
+  int steps = 0;
+  int running = 1;
+  while (running && steps < 40) {
+    Wait(36);
+    running = spark.Tick();
+    ++steps;
+  }
+  EXPECT_EQ(steps, 16);
+  EXPECT_EQ(spark.IsFinished(), 1);
+  EXPECT_EQ(spark.Tick(), 0);
+}
+
 TEST_F(MusterTest, ItsSoundsChangeWhenTheFlashStartsAndAllCloseOnRelease) {
   B().soldiers = 1000;
   auto e = Start();
