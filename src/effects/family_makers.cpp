@@ -10,6 +10,12 @@
 #include "effects/magic_circle/magic_circle_effect.h"
 #include "effects/magic_circle/revive_effect.h"
 #include "effects/pillar/pillar_effect.h"
+#include "effects/portrait/portrait_strike_effect.h"
+#include "effects/portrait/scatter_effect.h"
+#include "effects/portrait_spell/curse_effect.h"
+#include "effects/portrait_spell/defence_spell_effect.h"
+#include "effects/portrait_spell/muster_effect.h"
+#include "effects/portrait_spell/seal_effect.h"
 #include "effects/stream/burst_stream_effect.h"
 #include "effects/stream/stream_effect.h"
 #include "effects/weather/weather_effect.h"
@@ -32,12 +38,12 @@ constexpr FamilyMaker kMakers[] = {
     &MakeReviveEffect,       // kRevive
     &MakeBigPictureEffect,   // kBigPicture
     &MakeFlashEffect,        // kFlash
-    nullptr,  // kPortraitStrike
-    nullptr,  // kScatter
-    nullptr,  // kDefenceSpell
-    nullptr,  // kMuster
-    nullptr,  // kCurse
-    nullptr,  // kSeal
+    &MakePortraitStrikeEffect,  // kPortraitStrike
+    &MakeScatterEffect,  // kScatter
+    &MakeDefenceSpellEffect,  // kDefenceSpell
+    &MakeMusterEffect,  // kMuster
+    &MakeCurseEffect,  // kCurse
+    &MakeSealEffect,  // kSeal
     nullptr,  // kMeteor
     nullptr,  // kVolley
     nullptr,  // kFlameWave

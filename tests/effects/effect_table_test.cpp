@@ -75,12 +75,6 @@ TEST(EffectTable, MovesThatShareAClassShareItsArguments) {
 // The families whose effects are not built yet; each family that lands
 // leaves this list, and when it is empty no move falls without an effect.
 const std::set<Family> kNotYetBuilt = {
-    Family::kPortraitStrike,
-    Family::kScatter,
-    Family::kDefenceSpell,
-    Family::kMuster,
-    Family::kCurse,
-    Family::kSeal,
     Family::kMeteor,
     Family::kVolley,
     Family::kFlameWave,
