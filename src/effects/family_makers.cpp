@@ -1,6 +1,8 @@
 // Each family's maker, by family. A family is built when its line names its
 // maker; until then its moves play no effect.
 #include "effects/effect_table.h"
+#include "effects/meteor/meteor_effect.h"
+#include "effects/meteor/volley_effect.h"
 
 #include <cstddef>
 
@@ -26,8 +28,8 @@ constexpr FamilyMaker kMakers[] = {
     nullptr,  // kMuster
     nullptr,  // kCurse
     nullptr,  // kSeal
-    nullptr,  // kMeteor
-    nullptr,  // kVolley
+    &MakeMeteorEffect,  // kMeteor
+    &MakeVolleyEffect,  // kVolley
     nullptr,  // kFlameWave
     nullptr,  // kWaterWave
     nullptr,  // kDragonWave
