@@ -3,6 +3,9 @@
 #include "effects/effect_table.h"
 #include "effects/meteor/meteor_effect.h"
 #include "effects/meteor/volley_effect.h"
+#include "effects/wave/dragon_wave_effect.h"
+#include "effects/wave/flame_wave_effect.h"
+#include "effects/wave/water_wave_effect.h"
 
 #include <cstddef>
 
@@ -30,9 +33,9 @@ constexpr FamilyMaker kMakers[] = {
     nullptr,  // kSeal
     &MakeMeteorEffect,  // kMeteor
     &MakeVolleyEffect,  // kVolley
-    nullptr,  // kFlameWave
-    nullptr,  // kWaterWave
-    nullptr,  // kDragonWave
+    &MakeFlameWaveEffect,  // kFlameWave
+    &MakeWaterWaveEffect,  // kWaterWave
+    &MakeDragonWaveEffect,  // kDragonWave
     nullptr,  // kPrayerShower
     nullptr,  // kStrengthShower
     nullptr,  // kReaperShower
