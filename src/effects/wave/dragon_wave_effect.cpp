@@ -24,6 +24,9 @@ int DragonWaveEffect::Init(battle::BattleScene* battle_) {
   if (!field) return 0;
   ownBattlefield = platform::Surface::Create(field->Width(), field->Height(), field->Format());
   if (!ownBattlefield) return 0;
+  // The whole picture once, so that a view moved during the flash shows the
+  // field rather than an empty copy.
+  platform::Blit(*ownBattlefield, 0, 0, *field, field->Bounds());
   if (sound05.Open("05")) sound05.Play(true);
   phase = 1;
   return 1;

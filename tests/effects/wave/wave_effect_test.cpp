@@ -248,6 +248,8 @@ TEST_F(WaveTest, TheDragonDescendsPosesThenTheFieldFlashesRedAndTheLinesRun) {
     ASSERT_NE(scene->battlefield.get(), field) << k;
     reds.push_back(platform::RedOf(platform::ColorFromPixel(field->Format(), scene->battlefield->GetPixel(x, y))));
     EXPECT_EQ(field->GetPixel(x, y), plain);
+    // Outside the view the copy is the field as it was.
+    EXPECT_EQ(scene->battlefield->GetPixel(r.left - 5, 5), field->GetPixel(r.left - 5, 5));
   }
   for (size_t k = 1; k < reds.size(); ++k) EXPECT_LE(reds[k], reds[k - 1]) << k;
   EXPECT_GT(reds.front(), 96);
