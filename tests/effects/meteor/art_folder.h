@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/field/battle_scene.h"
 #include "engine/media/media_folders.h"
 #include "engine/sound/sound_slots.h"
 #include "platform/files.h"
@@ -104,6 +105,17 @@ inline bool ChangedOutside(const platform::Surface& back, uint32_t fill, const p
     for (int x = 0; x < back.Width(); ++x)
       if (!view.Contains(x, y) && back.GetPixel(x, y) != fill) return true;
   return false;
+}
+
+// One frame as the field battle drives it: only rows where either army has
+// soldiers are called. Tick's result.
+inline int StageFrame(battle::SpecialMoveEffect& e, battle::BattleScene& battle, platform::Surface* back) {
+  for (int r = 0; r < battle::kDepthRows; ++r) {
+    if (battle.rowCountA[r] <= 0 && battle.rowCountB[r] <= 0) continue;
+    e.DrawRow(back, r);
+    e.ApplyRow(r, &battle);
+  }
+  return e.Tick();
 }
 
 }  // namespace effects_test

@@ -199,4 +199,23 @@ TEST_F(VolleyTest, TheVolleyRunsToItsEndOnTheAffectedArmyOnly) {
   }
 }
 
+// The field battle skips rows without soldiers; the figures, drawn in front
+// of row 29, still show when the front rows are empty.
+TEST_F(VolleyTest, TheFiguresShowWhenTheFrontRowsAreEmpty) {
+  FillRows(1, 5, 20);
+  Affect(false);
+  platform::Surface* back = engine::BackBuffer();
+  const uint32_t fill = 0x0801;
+  platform::Fill(*back, back->Bounds(), fill);
+  battle::SpecialMoveEffect* e = effects::CreateSpecialMoveEffect(122, scene.get());
+  ASSERT_NE(e, nullptr);
+  int frames = 0;
+  for (; frames < 2000 && effects_test::StageFrame(*e, *scene, back); ++frames) Wait(25);
+  EXPECT_LT(frames, 2000);
+  e->Release();
+  delete e;
+  EXPECT_TRUE(effects_test::ChangedOutside(*back, fill, platform::Rect{}));
+  EXPECT_GT(CountState(1, battle::kSoldierFlung), 0);
+}
+
 }  // namespace

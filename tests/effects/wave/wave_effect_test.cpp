@@ -211,6 +211,25 @@ TEST_F(WaveTest, EveryWaveMoveRunsToItsEndOnTheAffectedArmyAndPutsTheBattleBack)
     }
 }
 
+// The field battle skips rows without soldiers: the line on row 29 still
+// strikes the five rows behind it, which only it reaches.
+TEST_F(WaveTest, ALineOnARowWithoutSoldiersStillDrawsAndStrikes) {
+  FillRows(1, 10, 26);
+  Affect(false);
+  platform::Surface* back = engine::BackBuffer();
+  battle::SpecialMoveEffect* e = effects::CreateSpecialMoveEffect(1, scene.get());
+  ASSERT_NE(e, nullptr);
+  int frames = 0;
+  for (; frames < 3000 && effects_test::StageFrame(*e, *scene, back); ++frames) Wait(25);
+  EXPECT_LT(frames, 3000);
+  e->Release();
+  delete e;
+  int behindTheFrontLine = 0;
+  for (int r = 25; r <= 26; ++r)
+    for (const battle::Soldier& s : scene->soldiersB[r]) behindTheFrontLine += s.state == battle::kSoldierFlung;
+  EXPECT_GT(behindTheFrontLine, 0);
+}
+
 // --- the dragon ---
 
 TEST_F(WaveTest, TheDragonDescendsPosesThenTheFieldFlashesRedAndTheLinesRun) {
