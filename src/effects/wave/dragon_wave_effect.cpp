@@ -50,7 +50,7 @@ int DragonWaveEffect::Tick() {
   }
   figure->Step();
   if (phase == 2) {
-    if (figure->state > DragonFigure::kLandedTurned) {
+    if (figure->state > DragonFigure::kLanded) {
       phase = 3;
       fadeStep = 0;
     }

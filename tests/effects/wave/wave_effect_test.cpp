@@ -253,8 +253,9 @@ TEST_F(WaveTest, TheDragonDescendsPosesThenTheFieldFlashesRedAndTheLinesRun) {
     Frame(e);
     ++frames;
   }
+  // The flash begins with the second landing pose.
   ASSERT_EQ(e->phase, 3);
-  EXPECT_EQ(f.state, DragonFigure::kWaiting);
+  EXPECT_EQ(f.state, DragonFigure::kLandedTurned);
   EXPECT_EQ(f.y, f.landY);
   // Sixteen flash steps, one a frame, red raised from full down; then the
   // battle's own picture again.
