@@ -28,8 +28,10 @@ inline platform::ColorRef CellColor(int k) { return platform::Rgb(16 + 32 * (k %
 
 class ArtFolder {
  public:
+  // The folder is named after the running test too, so that tests run side
+  // by side never share one.
   explicit ArtFolder(const std::string& name)
-      : root_(std::filesystem::path(platform::ProgramFolder()) / name),
+      : root_(std::filesystem::path(platform::ProgramFolder()) / (name + "-" + RunningTest())),
         bitmap_(engine::Media().Data2Bitmap),
         sound_(engine::Media().Data1Sound) {
     std::filesystem::remove_all(root_);
@@ -87,6 +89,11 @@ class ArtFolder {
   void Remove(const std::string& name) { std::filesystem::remove(root_ / "Attack" / "Magic" / (name + ".BMP")); }
 
  private:
+  static std::string RunningTest() {
+    const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+    return t ? std::string(t->test_suite_name()) + "." + t->name() : "none";
+  }
+
   std::filesystem::path root_;
   std::string bitmap_, sound_;
 };
