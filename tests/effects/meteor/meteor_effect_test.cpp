@@ -12,6 +12,7 @@
 #include "effects/meteor/meteor_effect.h"
 #include "effects/meteor/meteor_piece.h"
 #include "effects/pieces/projection.h"
+#include "engine/sound/sound_stream.h"
 #include "meteor/art_folder.h"
 #include "scripted_random.h"
 
@@ -150,6 +151,8 @@ TEST_F(MeteorTest, TheFirstLandingSoundsBurstsAndBouncesWithAQuarterOfItsSpeed) 
     SCOPED_TRACE(c.variant * 10 + c.mirror);
     auto m = Started(c.variant, c.mirror, c.draws);
     EXPECT_TRUE(m->soundFall.Playing());
+    EXPECT_EQ(engine::SoundSlotStream(m->soundFall.slot())->Loop(), 1);
+    EXPECT_FALSE(m->soundLand.Playing());
     int speedY = 0, speedX = 0;
     for (int k = 0; k < 100 && m->state == 1; ++k) {
       speedY = m->speedY + m->gravity;
@@ -164,6 +167,7 @@ TEST_F(MeteorTest, TheFirstLandingSoundsBurstsAndBouncesWithAQuarterOfItsSpeed) 
     EXPECT_EQ(m->speedX, speedX / 2);
     EXPECT_FALSE(m->soundFall.Playing());
     EXPECT_TRUE(m->soundLand.Playing());
+    EXPECT_EQ(engine::SoundSlotStream(m->soundLand.slot())->Loop(), 0);
     ASSERT_EQ(Pieces(*m), static_cast<int>(c.burstX.size()));
     for (size_t k = 0; k < c.burstX.size(); ++k) {
       EXPECT_EQ(m->pieces[k]->x - m->x, c.burstX[k]) << k;
@@ -207,6 +211,27 @@ TEST_F(MeteorTest, BouncesHalveTheSpeedUntilTheMeteorRestsAndItsPiecesEnd) {
     EXPECT_EQ(m->IsFinished(), 1);
     EXPECT_EQ(m->x, lastX);
   }
+}
+
+TEST_F(MeteorTest, MeteorsLaunchMoreThanTwoHundredMillisecondsApart) {
+  Affect(false);
+  MeteorEffect e(0, 3);
+  ASSERT_EQ(e.Init(scene.get()), 1);
+  EXPECT_EQ(e.Tick(), 1);  // the first at once
+  EXPECT_EQ(e.launched, 1);
+  for (int k = 2; k <= 3; ++k) {
+    Wait(200);
+    e.Tick();
+    EXPECT_EQ(e.launched, k - 1);
+    Wait(1);
+    e.Tick();
+    EXPECT_EQ(e.launched, k);
+  }
+  Wait(1000);
+  e.Tick();
+  EXPECT_EQ(e.launched, 3);
+  EXPECT_EQ(e.meteors[2]->GetState(), 1);
+  e.Release();
 }
 
 // --- the strike ---
@@ -278,6 +303,30 @@ TEST_F(MeteorTest, TheViewShakesOnlyWhileAMeteorBouncesAndComesBack) {
     EXPECT_EQ(scene->view.offsetY, 54);
     e.Release();
   }
+}
+
+TEST_F(MeteorTest, TheViewJumpsEveryMoreThanTwentyMilliseconds) {
+  scene->view.offsetY = 54;
+  Affect(false);
+  MeteorEffect e(0, 1);
+  ASSERT_EQ(e.Init(scene.get()), 1);
+  int ticks = 0;
+  for (; ticks < 400 && scene->view.offsetY == 54; ++ticks) {
+    Wait(21);
+    e.Tick();
+  }
+  ASSERT_EQ(scene->view.offsetY, 52);
+  ASSERT_EQ(e.meteors[0]->GetState(), 2);
+  Wait(20);
+  e.Tick();
+  EXPECT_EQ(scene->view.offsetY, 52);
+  Wait(1);
+  e.Tick();
+  EXPECT_EQ(scene->view.offsetY, 54);
+  Wait(21);
+  e.Tick();
+  EXPECT_EQ(scene->view.offsetY, 52);
+  e.Release();
 }
 
 TEST_F(MeteorTest, ReleaseMidBouncePutsTheViewBackAndClosesEverySound) {

@@ -105,6 +105,27 @@ TEST_F(VolleyTest, AFigureDivesTowardsTheArmyItFallsOnLeavingATrail) {
   }
 }
 
+TEST_F(VolleyTest, EightFiguresLaunchMoreThanTwoHundredMillisecondsApart) {
+  Affect(false);
+  VolleyEffect e;
+  ASSERT_EQ(e.Init(scene.get()), 1);
+  e.Tick();
+  EXPECT_EQ(e.launched, 1);
+  for (int k = 2; k <= 8; ++k) {
+    Wait(200);
+    e.Tick();
+    EXPECT_EQ(e.launched, k - 1);
+    Wait(1);
+    e.Tick();
+    EXPECT_EQ(e.launched, k);
+  }
+  Wait(201);
+  e.Tick();
+  EXPECT_EQ(e.launched, 8);
+  e.Release();
+  EXPECT_EQ(effects_test::OpenSlots(), 0);
+}
+
 TEST_F(VolleyTest, TheLandingPlaysSixteenFramesThenTheFigureEndsWithItsTrail) {
   auto v = Started(true, {{607, 300}, {23, 10}});
   for (int k = 0; k < 50 && v->state == 1; ++k) {

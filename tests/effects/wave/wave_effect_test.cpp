@@ -13,6 +13,7 @@
 #include "effects/wave/flame_wave_effect.h"
 #include "effects/wave/water_wave_effect.h"
 #include "engine/sound/sound_slots.h"
+#include "engine/sound/sound_stream.h"
 #include "meteor/art_folder.h"
 
 namespace {
@@ -104,6 +105,31 @@ TEST_F(WaveTest, AMissingPictureOrBattlefieldFailsInitAndChangesNothing) {
       art->Picture(c.missing, c.columns, 1, c.width, c.height);
     else
       scene->battlefield = std::move(field);
+  }
+}
+
+TEST_F(WaveTest, EachFamilyLoopsItsSoundsFromInitAndTheDragonItsOwnOnceItFlies) {
+  struct Case {
+    int move, atInit, flying;
+  };
+  for (const Case c : {Case{85, 2, 2}, Case{124, 2, 2}, Case{52, 1, 1}, Case{54, 1, 1}, Case{118, 1, 2}}) {
+    SCOPED_TRACE(c.move);
+    Armies();
+    Affect(false);
+    battle::SpecialMoveEffect* e = effects::CreateSpecialMoveEffect(c.move, scene.get());
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(effects_test::OpenSlots(), c.atInit);
+    e->Tick();
+    EXPECT_EQ(effects_test::OpenSlots(), c.flying);
+    for (int h = 0; h < engine::kSoundSlotCount; ++h)
+      if (engine::SoundSlotKind(h) != -1) {
+        EXPECT_EQ(engine::SoundIsPlaying(h), 1) << h;
+        EXPECT_EQ(engine::SoundSlotStream(h)->Loop(), 1) << h;
+      }
+    e->Release();
+    EXPECT_EQ(effects_test::OpenSlots(), 0);
+    e->Release();
+    delete e;
   }
 }
 

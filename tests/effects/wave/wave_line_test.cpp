@@ -87,10 +87,14 @@ TEST_F(WaveLineTest, ALineLaysAPieceAStepFromItsFirstStepToThirtyThree) {
     ASSERT_EQ(w.Start(c.mirror, c.firstStep, c.startX, 14, art.get(), scene.get()), 1);
     EXPECT_EQ(w.step, c.firstStep);
     EXPECT_EQ(w.drawRow, 14);
+    Wait(30);
+    w.Step();  // not more than 30 ms: no step yet
+    EXPECT_EQ(w.step, c.firstStep);
+    EXPECT_EQ(w.Pieces(), 0);
     int laid = 0;
     for (int k = 0; k < 100 && w.state == 1; ++k) {
       const int before = w.Pieces();
-      Wait(31);
+      Wait(k == 0 ? 1 : 31);
       w.Step();
       if (w.Pieces() > before) {
         ++laid;
