@@ -126,6 +126,14 @@ TEST_F(VolleyTest, EightFiguresLaunchMoreThanTwoHundredMillisecondsApart) {
   EXPECT_EQ(effects_test::OpenSlots(), 0);
 }
 
+// A view without width gives nothing to draw across: no Random(0).
+TEST_F(VolleyTest, AViewWithoutWidthStartsTheFigureAtItsEdgeWithoutADraw) {
+  scene->view.viewRect[2] = scene->view.viewRect[0];
+  auto v = Started(false, {{23, 4}});
+  EXPECT_EQ(v->x, 18 - 100);
+  EXPECT_EQ(v->row, 6);
+}
+
 TEST_F(VolleyTest, TheLandingPlaysSixteenFramesThenTheFigureEndsWithItsTrail) {
   auto v = Started(true, {{607, 300}, {23, 10}});
   for (int k = 0; k < 50 && v->state == 1; ++k) {
