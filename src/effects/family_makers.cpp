@@ -9,6 +9,8 @@
 #include "effects/charge/charge_effect.h"
 #include "effects/magic_circle/magic_circle_effect.h"
 #include "effects/magic_circle/revive_effect.h"
+#include "effects/meteor/meteor_effect.h"
+#include "effects/meteor/volley_effect.h"
 #include "effects/pillar/pillar_effect.h"
 #include "effects/portrait/portrait_strike_effect.h"
 #include "effects/portrait/scatter_effect.h"
@@ -18,6 +20,9 @@
 #include "effects/portrait_spell/seal_effect.h"
 #include "effects/stream/burst_stream_effect.h"
 #include "effects/stream/stream_effect.h"
+#include "effects/wave/dragon_wave_effect.h"
+#include "effects/wave/flame_wave_effect.h"
+#include "effects/wave/water_wave_effect.h"
 #include "effects/weather/weather_effect.h"
 
 #include <cstddef>
@@ -44,11 +49,11 @@ constexpr FamilyMaker kMakers[] = {
     &MakeMusterEffect,  // kMuster
     &MakeCurseEffect,  // kCurse
     &MakeSealEffect,  // kSeal
-    nullptr,  // kMeteor
-    nullptr,  // kVolley
-    nullptr,  // kFlameWave
-    nullptr,  // kWaterWave
-    nullptr,  // kDragonWave
+    &MakeMeteorEffect,  // kMeteor
+    &MakeVolleyEffect,  // kVolley
+    &MakeFlameWaveEffect,  // kFlameWave
+    &MakeWaterWaveEffect,  // kWaterWave
+    &MakeDragonWaveEffect,  // kDragonWave
     nullptr,  // kPrayerShower
     nullptr,  // kStrengthShower
     nullptr,  // kReaperShower

@@ -78,6 +78,13 @@ class EffectTest : public battle_test::FieldTest {
     return -1;
   }
 
+  // Sound slots open now.
+  static int OpenSlots() {
+    int n = 0;
+    for (int h = 0; h < engine::kSoundSlotCount; ++h) n += engine::SoundSlotKind(h) != -1;
+    return n;
+  }
+
   // Soldiers of a side in a state.
   int CountState(int side, int state) const {
     int n = 0;

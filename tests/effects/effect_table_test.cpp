@@ -75,11 +75,6 @@ TEST(EffectTable, MovesThatShareAClassShareItsArguments) {
 // The families whose effects are not built yet; each family that lands
 // leaves this list, and when it is empty no move falls without an effect.
 const std::set<Family> kNotYetBuilt = {
-    Family::kMeteor,
-    Family::kVolley,
-    Family::kFlameWave,
-    Family::kWaterWave,
-    Family::kDragonWave,
     Family::kPrayerShower,
     Family::kStrengthShower,
     Family::kReaperShower,

@@ -133,13 +133,6 @@ class SpellTest : public EffectTest {
     for (int r = 0; r < battle::kDepthRows; ++r) scene->rowCountA[r] = scene->rowCountB[r] = 0;
   }
 
-  // Open sound slots.
-  static int OpenSlots() {
-    int n = 0;
-    for (int h = 0; h < engine::kSoundSlotCount; ++h) n += engine::SoundSlotKind(h) != -1;
-    return n;
-  }
-
   // The back buffer filled with a colour no effect draws, so that drawing
   // outside the view shows.
   static constexpr uint32_t kOutside = 0x0841;

@@ -48,11 +48,6 @@ class WeatherEffectTest : public effects_test::EffectTest {
         if (a.GetPixel(x, y) != b.GetPixel(x, y)) return false;
     return true;
   }
-  static int OpenSlots() {
-    int n = 0;
-    for (int h = 0; h < engine::kSoundSlotCount; ++h) n += engine::SoundSlotKind(h) != -1;
-    return n;
-  }
   bool SoldiersAsFilled() const {
     return std::memcmp(&scene->soldiersA, &filledA_, sizeof filledA_) == 0 &&
            std::memcmp(&scene->soldiersB, &filledB_, sizeof filledB_) == 0;

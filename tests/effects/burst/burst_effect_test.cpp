@@ -46,7 +46,7 @@ TEST_F(BurstTest, EveryMoveRunsToItsEndInsideTheView) {
 }
 
 TEST_F(BurstTest, AMissingPictureLeavesNoEffectAndTheSoldiersUntouched) {
-  ASSERT_TRUE(art.RemovePicture("02"));
+  ASSERT_TRUE(art.Remove("02"));
   FillRows(1, 0, 29, 10, -100);
   battle::SoldierGrid before;
   std::memcpy(before, scene->soldiersB, sizeof before);

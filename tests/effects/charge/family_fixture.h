@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-#include "charge/art_folder.h"
+#include "art_folder.h"
 #include "effect_fixture.h"
 #include "platform/surface.h"
 

@@ -159,13 +159,6 @@ class PortraitTest : public effects_test::EffectTest {
   void RemoveArt(const std::string& name) { std::filesystem::remove(folder_ / "Attack" / "Magic" / (name + ".BMP")); }
   void RemoveSound(const std::string& name) { std::filesystem::remove(folder_ / "SE" / "SE" / (name + ".wav")); }
 
-  // Sound slots now open.
-  static int OpenSlots() {
-    int n = 0;
-    for (int h = 0; h < engine::kSoundSlotCount; ++h) n += engine::SoundSlotKind(h) != -1;
-    return n;
-  }
-
   // Every field of every soldier of both armies, to see that nothing moved.
   std::vector<uint8_t> SoldierBytes() const {
     const auto* a = reinterpret_cast<const uint8_t*>(scene->soldiersA);

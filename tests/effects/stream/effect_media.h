@@ -105,11 +105,4 @@ class EffectMedia {
   std::filesystem::path root_;
 };
 
-// Open sound slots of any kind.
-inline int OpenSlots() {
-  int n = 0;
-  for (int h = 0; h < engine::kSoundSlotCount; ++h) n += engine::SoundSlotKind(h) != -1;
-  return n;
-}
-
 }  // namespace effects_test
