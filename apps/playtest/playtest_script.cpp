@@ -204,6 +204,7 @@ class Runner {
     sys_.SetIdleHook(nullptr);
     if (!options_.last_screen.empty() && !platform::SaveSurfaceImage(sys_.Screen(), options_.last_screen))
       err_ << "cannot write " << options_.last_screen << "\n";
+    for (const auto& prepared : prepared_) RemovePreparedSlot(prepared.second);
     engine::StopGame();
     out_ << "ended\n";
     ReportBoxes();

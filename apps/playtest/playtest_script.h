@@ -32,7 +32,8 @@
 //                             on P's owner, entered as the round scene enters them)
 //   handover                  (prints "handover outcome=": the war record's outcome)
 //   prepare NAME SLOT         (before the game starts: the prepared world NAME of prepared_worlds.h
-//                             is written into save slot SLOT, to be loaded as a player loads a game)
+//                             is written into save slot SLOT, to be loaded as a player loads a game;
+//                             the file goes again when the run ends)
 //   noscene                   (before the game starts: an empty first scene instead of the opening)
 //   ending 1|0                (before the game starts: the game begins with the ending of a won
 //                             or lost game, which leads to the opening)

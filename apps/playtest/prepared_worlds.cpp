@@ -1,12 +1,14 @@
 #include "prepared_worlds.h"
 
 #include <array>
+#include <cstdio>
 #include <functional>
 
 #include "campaign/front/new_game.h"
 #include "campaign/save/save_codec.h"
 #include "campaign/save/save_files.h"
 #include "campaign/world/world.h"
+#include "engine/media/media_folders.h"
 
 namespace {
 
@@ -15,6 +17,7 @@ using campaign::World;
 constexpr int kPlayer = 0;
 constexpr int kLastFoe = 1;
 constexpr int kWarMonth = 2;
+constexpr int kOwnerless = 2;
 
 // What the game does to a kingdom that falls: its relations gone both ways
 // and its generals free.
@@ -66,22 +69,32 @@ World WarMonth(const std::function<int(int)>& owner) {
 }
 
 World Victory() {
-  World w = WarMonth([](int p) { return p == kLastFoe ? kLastFoe : kPlayer; });
+  World w = WarMonth([](int p) { return p == kLastFoe ? kLastFoe : p == kOwnerless ? campaign::kKingdomFree : kPlayer; });
   Muster(w, kPlayer, 5, 500, 100);
-  // The lord alone stands for the last kingdom.
+  // The last kingdom: its lord in the field and one general at home; the
+  // lord is loyal to nobody (he offers to serve when taken), the other to
+  // his lord alone (he never does).
   campaign::Kingdom& foe = w.KingdomTable[kLastFoe];
   const int lord = foe.members[foe.lordSlot];
-  for (int s = 0; s < campaign::kMemberSlots; ++s)
-    if (s != foe.lordSlot && campaign::IsGeneralNumber(foe.members[s])) {
-      w.GeneralTable[foe.members[s]].kingdom = campaign::kKingdomFree;
-      foe.members[s] = campaign::kNoGeneral;
-    }
+  int other = campaign::kNoGeneral;
+  for (int s = 0; s < campaign::kMemberSlots; ++s) {
+    const int g = foe.members[s];
+    if (!campaign::IsGeneralNumber(g) || g == lord) continue;
+    if (other == campaign::kNoGeneral) other = g;
+    else w.GeneralTable[g].kingdom = campaign::kKingdomFree;
+  }
+  for (int16_t& m : foe.members) m = campaign::kNoGeneral;
   foe.members[0] = static_cast<int16_t>(lord);
-  if (foe.lordSlot != 0) foe.members[foe.lordSlot] = campaign::kNoGeneral;
+  if (campaign::IsGeneralNumber(other)) {
+    foe.members[campaign::kMemberSlots - 1] = static_cast<int16_t>(other);
+    w.GeneralTable[other].loyalty = 100;
+  }
   foe.lordSlot = 0;
   foe.strategistSlot = foe.domesticSlot = foe.diplomatSlot = campaign::kNoSlot;
-  w.GeneralTable[lord].soldiers = 5;
-  w.GeneralTable[lord].morale = 1;
+  campaign::General& l = w.GeneralTable[lord];
+  l.soldiers = 5;
+  l.morale = 1;
+  l.loyalty = 0;
   w.ProvinceTable[kLastFoe].barrier = 0;
   return w;
 }
@@ -123,4 +136,8 @@ bool WritePreparedWorld(const std::string& name, int slot) {
   for (int k = 0; k < campaign::kKingdomCount; ++k) map.TurnOrder[k] = k;
   map.PendingEvent = -1;
   return campaign::WriteSaveSlot(slot, w, map);
+}
+
+void RemovePreparedSlot(int slot) {
+  if (const auto real = engine::ResolveMediaPath(campaign::SaveSlotPath(slot, false))) std::remove(real->c_str());
 }

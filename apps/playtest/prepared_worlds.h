@@ -6,9 +6,12 @@
 // save codec before the script runs, so that they follow the save format
 // wherever it goes and the game reaches them through its load window.
 //   victory  March of the first year: the player (kingdom 0, 초급) holds every
-//            province but 1, whose owner, kingdom 1, has only its lord left
-//            with a handful of soldiers and an open castle; the player's four
-//            generals lead 500 soldiers each at full morale.
+//            province but 1 and 2; province 2 has no owner, province 1 is
+//            kingdom 1's, whose lord alone stands in the field, with five
+//            soldiers and an open castle, and one general at home. Taken,
+//            the lord offers to serve (his loyalty is 0), the other never
+//            does (100). The player's four generals lead 500 soldiers each
+//            at full morale.
 //   defeat   March of the first year: the player (kingdom 0) holds only
 //            province 0, with an open castle and his lord alone with a few
 //            soldiers; kingdom 1 holds the rest with five generals of 500
@@ -18,3 +21,7 @@ bool IsPreparedWorld(const std::string& name);
 
 // False for an unknown name or a slot that could not be written.
 bool WritePreparedWorld(const std::string& name, int slot);
+
+// The slot file goes again when the run ends, so that no later load window
+// lists it.
+void RemovePreparedSlot(int slot);
