@@ -195,6 +195,7 @@ class Runner {
     for (const auto& [name, slot] : prepared_) {
       if (!WritePreparedWorld(name, slot)) {
         err_ << "the prepared world " << name << " could not be written into slot " << slot << "\n";
+        for (const auto& prepared : prepared_) RemovePreparedSlot(prepared.second);
         engine::StopGame();
         return 2;
       }

@@ -69,7 +69,10 @@ World WarMonth(const std::function<int(int)>& owner) {
 }
 
 World Victory() {
-  World w = WarMonth([](int p) { return p == kLastFoe ? kLastFoe : p == kOwnerless ? campaign::kKingdomFree : kPlayer; });
+  World w = WarMonth([](int p) {
+    if (p == kLastFoe) return kLastFoe;
+    return p == kOwnerless ? campaign::kKingdomFree : kPlayer;
+  });
   Muster(w, kPlayer, 5, 500, 100);
   // The last kingdom: its lord in the field and one general at home; the
   // lord is loyal to nobody (he offers to serve when taken), the other to

@@ -13,9 +13,10 @@
 //            does (100). The player's four generals lead 500 soldiers each
 //            at full morale.
 //   defeat   March of the first year: the player (kingdom 0) holds only
-//            province 0, with an open castle and his lord alone with a few
-//            soldiers; kingdom 1 holds the rest with five generals of 500
-//            soldiers at full morale and is next to move after the player.
+//            province 0, with an open castle and his lord alone with five
+//            soldiers at morale 1; kingdom 1 holds the rest, its front line
+//            at 500 soldiers and full morale, nothing of its currency to
+//            plunder from the player, and it moves right after him.
 // The other kingdoms have fallen in both.
 bool IsPreparedWorld(const std::string& name);
 
