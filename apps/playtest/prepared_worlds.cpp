@@ -110,6 +110,11 @@ World Defeat() {
   campaign::Kingdom& player = w.KingdomTable[kPlayer];
   player.goods[w.KingdomTable[kLastFoe].currency] = 0;
   w.ProvinceTable[0].barrier = 0;
+  // The lord has met his rivals already: the duel opens with the battle's
+  // own talk.
+  const int lord = player.members[player.lordSlot];
+  for (campaign::RivalPair& pair : w.RivalPairTable)
+    if (pair.generalA == lord || pair.generalB == lord) pair.generalA = pair.generalB = -1;
   return w;
 }
 

@@ -16,7 +16,8 @@
 //            province 0, with an open castle and his lord alone with five
 //            soldiers at morale 1; kingdom 1 holds the rest, its front line
 //            at 500 soldiers and full morale, nothing of its currency to
-//            plunder from the player, and it moves right after him.
+//            plunder from the player, and it moves right after him. The
+//            lord's rivals have all been met.
 // The other kingdoms have fallen in both.
 bool IsPreparedWorld(const std::string& name);
 
