@@ -9,9 +9,10 @@
 namespace {
 
 int Usage() {
-  std::cerr << "usage: playtest [--update] [--golden FOLDER] SCRIPT\n"
+  std::cerr << "usage: playtest [--update] [--golden FOLDER] [--last-screen FILE] SCRIPT\n"
                "  the stored screens lie in FOLDER, by default the folder golden/ beside SCRIPT;\n"
-               "  --update stores the screens the script expects instead of comparing them\n";
+               "  --update stores the screens the script expects instead of comparing them;\n"
+               "  --last-screen writes the screen as the run ended to FILE\n";
   return 2;
 }
 
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
       options.update = true;
     } else if (arg == "--golden" && i + 1 < argc) {
       options.golden_folder = argv[++i];
+    } else if (arg == "--last-screen" && i + 1 < argc) {
+      options.last_screen = argv[++i];
     } else if (arg.starts_with("--") || !script_path.empty()) {
       return Usage();
     } else {

@@ -2,6 +2,7 @@
 
 #include "battle_stand_in.h"
 #include "golden_image.h"
+#include "prepared_worlds.h"
 
 #include <algorithm>
 #include <memory>
@@ -25,6 +26,8 @@
 #include "campaign/front/opening_movie_scene.h"
 #include "campaign/front/title_scene.h"
 #include "campaign/map/map_scene.h"
+#include "campaign/save/save_codec.h"
+#include "campaign/save/save_files.h"
 #include "campaign/world/kingdom_rolls.h"
 #include "campaign/world/world.h"
 #include "engine/display/display.h"
@@ -37,6 +40,7 @@
 #include "engine/shell/app_shell.h"
 #include "engine/ui/yes_no_box.h"
 #include "platform/clocked_audio_device.h"
+#include "platform/files.h"
 #include "platform/image_file.h"
 #include "scene_wiring.h"
 
@@ -165,6 +169,14 @@ class Runner {
           event->SuccessorMode = engine::kModeCampaign;
           return event;
         });
+      } else if (cmd == "prepare") {
+        std::string name;
+        int slot;
+        if (!(in >> name >> slot) || !IsPreparedWorld(name) || slot < 0 || slot >= campaign::kSaveSlots) {
+          Bad(next_);
+          return failed_;
+        }
+        prepared_.push_back({name, slot});
       } else if (cmd == "noscene") {
         // A first scene that shows and plays nothing, for screens of the
         // engine alone.
@@ -179,9 +191,21 @@ class Runner {
       err_ << "the game did not start (" << static_cast<int>(r) << ")\n";
       return 1;
     }
+    // The save folder is known once the game has started.
+    for (const auto& [name, slot] : prepared_) {
+      if (!WritePreparedWorld(name, slot)) {
+        err_ << "the prepared world " << name << " could not be written into slot " << slot << "\n";
+        for (const auto& prepared : prepared_) RemovePreparedSlot(prepared.second);
+        engine::StopGame();
+        return 2;
+      }
+    }
     sys_.SetIdleHook([this] { Step(); });
     engine::RunMainLoop();
     sys_.SetIdleHook(nullptr);
+    if (!options_.last_screen.empty() && !platform::SaveSurfaceImage(sys_.Screen(), options_.last_screen))
+      err_ << "cannot write " << options_.last_screen << "\n";
+    for (const auto& prepared : prepared_) RemovePreparedSlot(prepared.second);
     engine::StopGame();
     out_ << "ended\n";
     ReportBoxes();
@@ -329,6 +353,28 @@ class Runner {
       ReportState();
       return false;
     }
+    if (cmd == "at") {
+      std::string name;
+      if (!(in >> name)) return Bad(next_ - 1);
+      CheckPath(name);
+      return false;
+    }
+    if (cmd == "movie") {
+      auto* ending = dynamic_cast<campaign::EndingMovieScene*>(engine::SceneManager::Instance().Current());
+      out_ << "movie " << (!ending ? "none" : ending->Won ? "ending" : "gameover") << "\n";
+      return false;
+    }
+    if (cmd == "worldfile") {
+      std::string file;
+      if (!(in >> file)) return Bad(next_ - 1);
+      if (!WriteWorldFile(file)) {
+        err_ << "line " << next_ << ": cannot write " << file << "\n";
+        failed_ = 2;
+        return false;
+      }
+      out_ << "worldfile " << file << "\n";
+      return false;
+    }
     if (cmd == "formation") {
       ReportFormation();
       return false;
@@ -377,7 +423,7 @@ class Runner {
       return false;
     }
     if (cmd == "desktop" || cmd == "newgame" || cmd == "noscene" || cmd == "ending" || cmd == "fieldbattle" ||
-        cmd == "field" || cmd == "story") {
+        cmd == "field" || cmd == "story" || cmd == "prepare") {
       err_ << "line " << next_ << ": " << cmd << " must come before the game starts\n";
       failed_ = 2;
       return false;
@@ -410,6 +456,31 @@ class Runner {
     err_ << "line " << index + 1 << ": cannot read \"" << lines_[index] << "\"\n";
     failed_ = 2;
     return false;
+  }
+
+  // A journey's waypoint: the current screen must be the scene named as
+  // `state` names it. Off the path the run stops with the state it reached
+  // and the screen it shows, written to lost.png in the current folder.
+  void CheckPath(const std::string& name) {
+    engine::Scene* scene = engine::SceneManager::Instance().Current();
+    const std::string here = SceneName(scene);
+    if (here == name) return;
+    ReportState();
+    platform::SaveSurfaceImage(sys_.Screen(), "lost.png");
+    err_ << "line " << next_ << ": the journey left its path: the screen is " << here << ", not " << name
+         << "; the last state is above, the screen in lost.png\n";
+    out_ << "lost " << name << "\n";
+    failed_ = kLeftPath;
+  }
+
+  // The world the current scene shows, as the game's save codec writes it
+  // (with the map's month state on the map), so that two runs can be
+  // compared byte for byte.
+  bool WriteWorldFile(const std::string& file) {
+    auto* map = dynamic_cast<campaign::MapScene*>(engine::SceneManager::Instance().Current());
+    const campaign::MapSaveState month =
+        map ? campaign::TakeMapSaveState(map->Cycle, map->Commands) : campaign::MapSaveState{};
+    return platform::WriteWholeFile(file, campaign::EncodeSave(ShownWorld(), month));
   }
 
   // Compares the screen with the stored image NAME.png, or stores the screen
@@ -609,12 +680,18 @@ class Runner {
     return map ? map->world() : campaign::TheWorld();
   }
 
+  static const char* SceneName(engine::Scene* scene) {
+    if (dynamic_cast<campaign::MapScene*>(scene)) return "map";
+    const char* war = WarSceneName(scene);
+    return war ? war : FrontSceneName(scene);
+  }
+
   void ReportState() {
     engine::Scene* scene = engine::SceneManager::Instance().Current();
     auto* map = dynamic_cast<campaign::MapScene*>(scene);
     const campaign::World& w = ShownWorld();
     const char* war = WarSceneName(scene);
-    out_ << "state scene=" << (map ? "map" : war ? war : FrontSceneName(scene));
+    out_ << "state scene=" << SceneName(scene);
     out_ << " year=" << 997 + w.CurrentYear << " month=" << w.CurrentMonth + 1;
     if (map) {
       out_ << " mode=" << map->MapMode << " step=" << map->Cycle.CycleStep << " turn=" << map->Cycle.TurnIndex;
@@ -747,6 +824,7 @@ class Runner {
   std::ostream& err_;
   HeadlessSystem& sys_;
   std::vector<std::string> lines_;
+  std::vector<std::pair<std::string, int>> prepared_;
   size_t next_ = 0;
   bool waiting_ = false;
   uint32_t wait_until_ = 0;

@@ -31,6 +31,9 @@
 //                             (the siege of the player's province P by kingdom K, or the assault
 //                             on P's owner, entered as the round scene enters them)
 //   handover                  (prints "handover outcome=": the war record's outcome)
+//   prepare NAME SLOT         (before the game starts: the prepared world NAME of prepared_worlds.h
+//                             is written into save slot SLOT, to be loaded as a player loads a game;
+//                             the file goes again when the run ends)
 //   noscene                   (before the game starts: an empty first scene instead of the opening)
 //   ending 1|0                (before the game starts: the game begins with the ending of a won
 //                             or lost game, which leads to the opening)
@@ -41,6 +44,10 @@
 //                             month, the map mode, the month's step and turn, the player's kingdom
 //                             and its currency holding; on the war's screens round= instead of
 //                             mode, step and turn: the rounds fought so far)
+//   at SCENE                  (the screen must be SCENE, named as state names it; otherwise the run
+//                             stops with kLeftPath, the state and the screen in lost.png)
+//   movie                     (prints "movie ending|gameover|none": the ending movie scene's film)
+//   worldfile FILE            (writes the shown world, with the map's month state, as a save file)
 //   seed N                    (the game's random numbers go on from state N: a script
 //                             that must meet the same draws whatever came before)
 //   selection                 (prints "selection code= kind= province= owner=" while the map selects: the
@@ -67,12 +74,16 @@
 struct PlaytestOptions {
   std::string golden_folder;  // where the stored screens lie, ending in '/'
   bool update = false;        // store the screens instead of comparing them
+  std::string last_screen;    // when set, the screen as the run ended is written there
 };
 
 // Exit codes: 0 when the script ran to its end and every screen was as
 // stored, 1 when the game did not start, 2 for a script that cannot be run,
-// kScreenDiffered when it ran but a screen differed or was not stored.
+// kScreenDiffered when it ran but a screen differed or was not stored,
+// kLeftPath when it stopped off its path.
 inline constexpr int kScreenDiffered = 3;
+// A journey's `at` found another screen than the one it names.
+inline constexpr int kLeftPath = 4;
 
 int RunPlaytest(std::istream& script, const PlaytestOptions& options, std::ostream& out, std::ostream& err,
                 platform::HeadlessSystem& sys);
