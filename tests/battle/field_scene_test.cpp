@@ -563,12 +563,14 @@ TEST_F(FieldStageTest, AStageRunsItsEffectRowByRowAndThenTheMeleeBegins) {
   EXPECT_EQ(FakeEffect::deleted, 1);
   EXPECT_EQ(scene->effect, nullptr);
   EXPECT_EQ(FakeEffect::ticks, 3);
-  // Three frames, each over the rows that hold soldiers, far to near.
-  ASSERT_FALSE(FakeEffect::rows.empty());
-  EXPECT_EQ(FakeEffect::rows.size() % 3, 0u);
-  const size_t per = FakeEffect::rows.size() / 3;
-  for (size_t k = 1; k < per; ++k) EXPECT_LT(FakeEffect::rows[k - 1], FakeEffect::rows[k]);
-  for (int r : FakeEffect::rows) EXPECT_TRUE(scene->rowStartA[r] > 0 || scene->rowStartB[r] > 0) << r;
+  // Three frames, each over every row far to near, the empty ones too.
+  std::vector<int> expected;
+  for (int frame = 0; frame < 3; ++frame)
+    for (int r = 0; r < battle::kDepthRows; ++r) expected.push_back(r);
+  EXPECT_EQ(FakeEffect::rows, expected);
+  bool some_empty = false;
+  for (int r = 0; r < battle::kDepthRows; ++r) some_empty |= scene->rowCountA[r] == 0 && scene->rowCountB[r] == 0;
+  EXPECT_TRUE(some_empty) << "the armies should leave a row empty for this test to see";
   EXPECT_EQ(scene->view.cameraX, 0);
 }
 

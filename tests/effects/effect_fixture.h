@@ -18,6 +18,16 @@
 
 namespace effects_test {
 
+// One frame as the field battle drives an effect: every depth row far to
+// near, its part drawn then applied, then Tick; Tick's result.
+inline int StageFrame(battle::SpecialMoveEffect& e, battle::BattleScene& battle, platform::Surface* back) {
+  for (int r = 0; r < battle::kDepthRows; ++r) {
+    e.DrawRow(back, r);
+    e.ApplyRow(r, &battle);
+  }
+  return e.Tick();
+}
+
 class EffectTest : public battle_test::FieldTest {
  protected:
   void SetUp() override {
@@ -63,11 +73,7 @@ class EffectTest : public battle_test::FieldTest {
   int RunToEnd(battle::SpecialMoveEffect* effect, int max_frames = 4000) {
     platform::Surface* back = engine::BackBuffer();
     for (int f = 1; f <= max_frames; ++f) {
-      for (int r = 0; r < battle::kDepthRows; ++r) {
-        effect->DrawRow(back, r);
-        effect->ApplyRow(r, scene.get());
-      }
-      const int running = effect->Tick();
+      const int running = StageFrame(*effect, *scene, back);
       Wait(25);
       if (!running) {
         effect->Release();

@@ -155,8 +155,10 @@ void BattleScene::EffectFrame() {
   DrawBattlefield(back);
   DrawStageBanner(back);
   if (!stage_done_) {
+    // Every row has its turn, manned or not: an effect's part in front of an
+    // empty row (the nearest rows are often empty) must still be drawn and
+    // strike.
     for (int r = 0; r < kDepthRows; ++r) {
-      if (rowCountA[r] <= 0 && rowCountB[r] <= 0) continue;
       const int count = armyA ? rowCountA[r] : rowCountB[r];
       if (count > 0)
         DrawSoldierRow(back, armyA ? soldiersA[r] : soldiersB[r], std::min(r / 5, 4), (r / 29.0 + 1) * 0.5, r,

@@ -7,7 +7,6 @@
 #include "effects/pieces/army_tint.h"
 #include "effects/pieces/projection.h"
 #include "effects/pieces/strike.h"
-#include "effects/pieces/walked_rows.h"
 #include "engine/display/pixel_effects.h"
 #include "engine/random.h"
 #include "platform/system.h"
@@ -174,7 +173,7 @@ int BigPictureEffect::Tick() {
 }
 
 bool BigPictureEffect::IsFrontRow(int row) const {
-  return battle_ && row == WalkedRowFor(*battle_, battle::kDepthRows - 1);
+  return battle_ && row == battle::kDepthRows - 1;
 }
 
 int BigPictureEffect::DrawPicture(platform::Surface* surface, int dx) {

@@ -19,6 +19,7 @@ constexpr int kStepX = 12;
 constexpr int kStepY = 2;
 constexpr int kFrames = 3;
 constexpr int kCopyOverlap = 16;
+constexpr int kFrontRow = battle::kDepthRows - 1;  // drawn in front of every soldier
 constexpr int kSmokeRise = 8;
 // The figure's strike line is taken back to the world with row 6's scale.
 constexpr double kStrikeScale = 0.603448275862069;
@@ -128,16 +129,8 @@ void ChargeEffect::DrawFigure(platform::Surface& surface) const {
   }
 }
 
-int ChargeEffect::FrontRow() const {
-  // The battle walks only the rows where either army has soldiers; the
-  // deepest of them is row 29 when that row is manned.
-  for (int r = battle::kDepthRows - 1; r >= 0; --r)
-    if (battle->rowCountA[r] > 0 || battle->rowCountB[r] > 0) return r;
-  return battle::kDepthRows - 1;
-}
-
 int ChargeEffect::DrawRow(platform::Surface* surface, int row) {
-  if (!surface || !battle || row != FrontRow()) return 0;
+  if (!surface || !battle || row != kFrontRow) return 0;
   for (SmokePuff* s : smokes)
     if (s && !s->IsFinished()) s->Draw(surface);
   if (state == 1) DrawFigure(*surface);
@@ -147,7 +140,7 @@ int ChargeEffect::DrawRow(platform::Surface* surface, int row) {
 }
 
 int ChargeEffect::ApplyRow(int row, battle::BattleScene* battle_) {
-  if (!battle_ || !battle || (state != 1 && state != 3) || row != FrontRow()) return 0;
+  if (!battle_ || !battle || (state != 1 && state != 3) || row != kFrontRow) return 0;
   const int world_x = static_cast<int>((figureX - 320) / kStrikeScale + battle_->view.cameraX);
   const int left = mirror ? 0 : world_x, right = mirror ? world_x : 0;
   // Once the figure has gone the trail still flings, three times less often.

@@ -31,7 +31,6 @@ class ChargeEffect : public battle::SpecialMoveEffect {
   int Tick() override;
   int ApplyRow(int row, battle::BattleScene* battle) override;
   // Row 29, or the deepest row either army mans when row 29 is empty.
-  int FrontRow() const;
   int Release() override;
 
   // 1 the figure charges, 3 it has left and the trail plays out.

@@ -6,7 +6,6 @@
 #include "effects/pieces/army_tint.h"
 #include "effects/pieces/projection.h"
 #include "effects/pieces/strike.h"
-#include "effects/pieces/walked_rows.h"
 #include "engine/random.h"
 #include "platform/system.h"
 
@@ -85,7 +84,7 @@ int CircleSpellEffect::DrawRow(platform::Surface* surface, int row) {
   if (!battle_) return 0;
   for (int i = 0; i < level_; ++i) {
     const MagicCircle* c = circles_[i].get();
-    if (c && c->state >= 1 && c->state <= 3 && WalkedRowFor(*battle_, c->row) == row) circles_[i]->Draw(surface);
+    if (c && c->state >= 1 && c->state <= 3 && c->row == row) circles_[i]->Draw(surface);
   }
   return 1;
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "battle/field/battle_scene.h"
-#include "effects/pieces/called_row.h"
 #include "effects/pieces/strike.h"
 #include "platform/system.h"
 
@@ -76,7 +75,7 @@ int MeteorEffect::Tick() {
 
 int MeteorEffect::DrawRow(platform::Surface* surface, int row) {
   for (MeteorPiece* m : meteors)
-    if (m && CalledRow(*battle, m->GetRow()) == row) m->Draw(surface);
+    if (m && m->GetRow() == row) m->Draw(surface);
   return 1;
 }
 

@@ -1,7 +1,6 @@
 #include "effects/meteor/volley_effect.h"
 
 #include "battle/field/battle_scene.h"
-#include "effects/pieces/called_row.h"
 #include "effects/pieces/strike.h"
 #include "platform/system.h"
 
@@ -53,7 +52,7 @@ int VolleyEffect::Tick() {
 }
 
 int VolleyEffect::DrawRow(platform::Surface* surface, int row) {
-  if (!battle || row != CalledRow(*battle, battle::kDepthRows - 1)) return 1;
+  if (!battle || row != battle::kDepthRows - 1) return 1;
   for (VolleyPiece* v : volleys)
     if (v) v->Draw(surface);
   return 1;

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "battle/field/battle_scene.h"
-#include "effects/pieces/called_row.h"
 #include "effects/pieces/projection.h"
 #include "engine/display/pixel_effects.h"
 #include "platform/surface.h"
@@ -76,7 +75,7 @@ int DragonWaveEffect::Tick() {
 }
 
 int DragonWaveEffect::DrawRow(platform::Surface* surface, int row) {
-  if (battle && row == CalledRow(*battle, battle::kDepthRows - 1) && figure) figure->Draw(surface);
+  if (battle && row == battle::kDepthRows - 1 && figure) figure->Draw(surface);
   if (phase >= 3) WaveEffect::DrawRow(surface, row);
   return 1;
 }

@@ -1,7 +1,6 @@
 #include "effects/wave/wave_effect.h"
 
 #include "battle/field/battle_scene.h"
-#include "effects/pieces/called_row.h"
 #include "effects/pieces/strike.h"
 
 namespace effects {
@@ -66,13 +65,13 @@ int WaveEffect::Tick() { return battle ? RunLines() : 0; }
 
 int WaveEffect::DrawRow(platform::Surface* surface, int row) {
   for (EffectWave* w : waves)
-    if (Shown(w) && CalledRow(*battle, w->drawRow) == row) w->Draw(surface);
+    if (Shown(w) && w->drawRow == row) w->Draw(surface);
   return 1;
 }
 
 int WaveEffect::ApplyRow(int row, battle::BattleScene*) {
   for (EffectWave* w : waves)
-    if (Shown(w) && CalledRow(*battle, w->drawRow) == row) w->Strike();
+    if (Shown(w) && w->drawRow == row) w->Strike();
   return 1;
 }
 

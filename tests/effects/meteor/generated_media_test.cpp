@@ -7,7 +7,7 @@
 
 #include "effect_fixture.h"
 #include "effects/pieces/projection.h"
-#include "meteor/stage_frame.h"
+#include "art_folder.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "effects/meteor/meteor_piece.h"
 #include "effects/pieces/projection.h"
 #include "engine/sound/sound_stream.h"
-#include "meteor/stage_frame.h"
+#include "art_folder.h"
 #include "scripted_random.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "effects/meteor/volley_effect.h"
 #include "effects/meteor/volley_piece.h"
 #include "effects/pieces/projection.h"
-#include "meteor/stage_frame.h"
+#include "art_folder.h"
 #include "scripted_random.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "effects/wave/water_wave_effect.h"
 #include "engine/sound/sound_slots.h"
 #include "engine/sound/sound_stream.h"
-#include "meteor/stage_frame.h"
+#include "art_folder.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "effects/wave/effect_wave.h"
 #include "effects/wave/wave_piece.h"
 #include "engine/display/pixel_effects.h"
-#include "meteor/stage_frame.h"
+#include "art_folder.h"
 #include "scripted_random.h"
 
 namespace {
