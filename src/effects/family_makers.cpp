@@ -1,6 +1,14 @@
 // Each family's maker, by family. A family is built when its line names its
 // maker; until then its moves play no effect.
 #include "effects/effect_table.h"
+#include "effects/particle/earth_particle.h"
+#include "effects/particle/fire_particle.h"
+#include "effects/particle/ice_particle.h"
+#include "effects/particle/lightning_particle.h"
+#include "effects/particle/wind_particle.h"
+#include "effects/shower/prayer_shower_effect.h"
+#include "effects/shower/reaper_shower_effect.h"
+#include "effects/shower/strength_shower_effect.h"
 
 #include <cstddef>
 
@@ -31,16 +39,16 @@ constexpr FamilyMaker kMakers[] = {
     nullptr,  // kFlameWave
     nullptr,  // kWaterWave
     nullptr,  // kDragonWave
-    nullptr,  // kPrayerShower
-    nullptr,  // kStrengthShower
-    nullptr,  // kReaperShower
-    nullptr,  // kEarthParticle
-    nullptr,  // kFireParticle
-    nullptr,  // kIceParticle
-    nullptr,  // kInsectParticle
-    nullptr,  // kBeastParticle
-    nullptr,  // kLightningParticle
-    nullptr,  // kWindParticle
+    &shower::MakePrayerShowerEffect,  // kPrayerShower
+    &shower::MakeStrengthShowerEffect,  // kStrengthShower
+    &shower::MakeReaperShowerEffect,  // kReaperShower
+    &particle::MakeEarthParticleEffect,  // kEarthParticle
+    &particle::MakeFireParticleEffect,  // kFireParticle
+    &particle::MakeIceParticleEffect,  // kIceParticle
+    &particle::MakeInsectParticleEffect,  // kInsectParticle
+    &particle::MakeBeastParticleEffect,  // kBeastParticle
+    &particle::MakeLightningParticleEffect,  // kLightningParticle
+    &particle::MakeWindParticleEffect,  // kWindParticle
     nullptr,  // kWeather
 };
 static_assert(sizeof kMakers / sizeof kMakers[0] == static_cast<std::size_t>(Family::kCount), "one maker a family");

@@ -13,6 +13,7 @@
 #include "engine/media/media_folders.h"
 #include "engine/sound/sound_slots.h"
 #include "field_fixture.h"
+#include "platform/files.h"
 #include "platform/system.h"
 
 namespace effects_test {

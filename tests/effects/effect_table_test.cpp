@@ -80,9 +80,7 @@ const std::set<Family> kNotYetBuilt = {
     Family::kRevive,         Family::kBigPicture,     Family::kFlash,            Family::kPortraitStrike,
     Family::kScatter,        Family::kDefenceSpell,   Family::kMuster,           Family::kCurse,
     Family::kSeal,           Family::kMeteor,         Family::kVolley,           Family::kFlameWave,
-    Family::kWaterWave,      Family::kDragonWave,     Family::kPrayerShower,     Family::kStrengthShower,
-    Family::kReaperShower,   Family::kEarthParticle,  Family::kFireParticle,     Family::kIceParticle,
-    Family::kInsectParticle, Family::kBeastParticle,  Family::kLightningParticle, Family::kWindParticle,
+    Family::kWaterWave,      Family::kDragonWave,
     Family::kWeather,
 };
 
