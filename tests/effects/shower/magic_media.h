@@ -113,11 +113,10 @@ class MagicMediaTest : public EffectTest {
     for (int y = 0; y < p.height; ++y)
       for (int x = 0; x < p.width; ++x) {
         const int cx = x % cw, cy = y % ch;
-        // A round blob in each cell, black around it (the key).
-        const int dx = 2 * cx - cw, dy = 2 * cy - ch;
-        if (static_cast<int64_t>(dx) * dx * ch * ch + static_cast<int64_t>(dy) * dy * cw * cw >
-            static_cast<int64_t>(cw) * cw * ch * ch)
-          continue;
+        // A blob in the left three quarters of each cell, black around it
+        // (the key), so that a mirrored cell is told from the stored one.
+        const int64_t dx = 8 * cx - 3 * cw, dy = 2 * cy - ch, rx = 3 * cw, ry = ch;
+        if (dx * dx * ry * ry + dy * dy * rx * rx > rx * rx * ry * ry) continue;
         const uint32_t rgb = CellRgb((y / ch) * p.across + x / cw);
         uint8_t* at = &px[static_cast<size_t>(p.height - 1 - y) * stride + x * 3];
         at[0] = rgb & 0xFF;
