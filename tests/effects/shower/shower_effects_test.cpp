@@ -7,7 +7,7 @@
 #include "effects/shower/prayer_shower_effect.h"
 #include "effects/shower/reaper_shower_effect.h"
 #include "effects/shower/strength_shower_effect.h"
-#include "magic_media.h"
+#include "magic_media_fixture.h"
 #include "scripted_random.h"
 
 namespace effects_test {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "effects/effect_table.h"
-#include "magic_media.h"
+#include "magic_media_fixture.h"
 
 namespace effects_test {
 namespace {

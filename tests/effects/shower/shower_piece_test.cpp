@@ -5,7 +5,7 @@
 #include "effects/pieces/effect_art.h"
 #include "effects/pieces/projection.h"
 #include "effects/shower/shower_piece.h"
-#include "magic_media.h"
+#include "magic_media_fixture.h"
 #include "scripted_random.h"
 
 namespace effects_test {
