@@ -6,6 +6,7 @@
 #include "effects/pieces/clipped_cell.h"
 #include "effects/pieces/projection.h"
 #include "effects/pieces/strike.h"
+#include "effects/pieces/visited_rows.h"
 #include "engine/random.h"
 #include "platform/surface.h"
 #include "platform/system.h"
@@ -108,7 +109,7 @@ int EarthParticleEffectTier::Init(battle::BattleScene* battle_) {
 
 int EarthParticleEffectTier::DrawRow(platform::Surface* surface, int row) {
   for (int i = 0; i < count; ++i)
-    if (particles[i] && particles[i]->row == row) particles[i]->Draw(surface);
+    if (particles[i] && VisitedRowFor(*battle, particles[i]->row) == row) particles[i]->Draw(surface);
   return 0;
 }
 
@@ -136,7 +137,7 @@ int EarthParticleEffectTier::Tick() {
 
 int EarthParticleEffectTier::ApplyRow(int row, battle::BattleScene*) {
   for (int i = 0; i < count; ++i)
-    if (particles[i] && particles[i]->state == 1 && particles[i]->row == row) particles[i]->Strike();
+    if (particles[i] && particles[i]->state == 1 && VisitedRowFor(*battle, particles[i]->row) == row) particles[i]->Strike();
   return 0;
 }
 

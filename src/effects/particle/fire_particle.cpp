@@ -6,6 +6,7 @@
 #include "effects/pieces/clipped_cell.h"
 #include "effects/pieces/projection.h"
 #include "effects/pieces/strike.h"
+#include "effects/pieces/visited_rows.h"
 #include "engine/random.h"
 #include "platform/surface.h"
 #include "platform/system.h"
@@ -119,7 +120,7 @@ int FireParticleEffect::Init(battle::BattleScene* battle_) {
 
 int FireParticleEffect::DrawRow(platform::Surface* surface, int row) {
   for (int i = 0; i < count; ++i)
-    if (particles[i] && particles[i]->row == row) particles[i]->Draw(surface);
+    if (particles[i] && VisitedRowFor(*battle, particles[i]->row) == row) particles[i]->Draw(surface);
   return 0;
 }
 
@@ -136,7 +137,7 @@ int FireParticleEffect::Tick() {
 
 int FireParticleEffect::ApplyRow(int row, battle::BattleScene*) {
   for (int i = 0; i < count; ++i)
-    if (particles[i] && particles[i]->row == row) particles[i]->Strike();
+    if (particles[i] && VisitedRowFor(*battle, particles[i]->row) == row) particles[i]->Strike();
   return 0;
 }
 

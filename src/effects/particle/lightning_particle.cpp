@@ -6,6 +6,7 @@
 #include "effects/pieces/clipped_cell.h"
 #include "effects/pieces/projection.h"
 #include "effects/pieces/strike.h"
+#include "effects/pieces/visited_rows.h"
 #include "engine/random.h"
 #include "platform/surface.h"
 #include "platform/system.h"
@@ -110,7 +111,7 @@ int LightningParticleEffectTier::Init(battle::BattleScene* battle_) {
 
 int LightningParticleEffectTier::DrawRow(platform::Surface* surface, int row) {
   for (int i = 0; i < count; ++i)
-    if (particles[i] && particles[i]->row == row) particles[i]->Draw(surface);
+    if (particles[i] && VisitedRowFor(*battle, particles[i]->row) == row) particles[i]->Draw(surface);
   return 1;
 }
 
@@ -138,7 +139,7 @@ int LightningParticleEffectTier::Tick() {
 
 int LightningParticleEffectTier::ApplyRow(int row, battle::BattleScene*) {
   for (int i = 0; i < count; ++i)
-    if (particles[i] && particles[i]->row == row) particles[i]->Strike();
+    if (particles[i] && VisitedRowFor(*battle, particles[i]->row) == row) particles[i]->Strike();
   return 0;
 }
 

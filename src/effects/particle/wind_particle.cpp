@@ -7,6 +7,7 @@
 #include "effects/pieces/clipped_cell.h"
 #include "effects/pieces/projection.h"
 #include "effects/pieces/strike.h"
+#include "effects/pieces/visited_rows.h"
 #include "engine/display/pixel_effects.h"
 #include "engine/random.h"
 #include "platform/surface.h"
@@ -126,7 +127,7 @@ void WindParticleEffect::ClearTint() {
 
 int WindParticleEffect::DrawRow(platform::Surface* surface, int row) {
   for (int i = 0; i < count; ++i)
-    if (particles[i] && particles[i]->row == row) particles[i]->Draw(surface);
+    if (particles[i] && VisitedRowFor(*battle, particles[i]->row) == row) particles[i]->Draw(surface);
   return 1;
 }
 
@@ -155,7 +156,7 @@ int WindParticleEffect::Tick() {
 }
 
 int WindParticleEffect::ApplyRow(int row, battle::BattleScene*) {
-  if (row != battle::kDepthRows - 1) return 0;
+  if (row != FrontRow(*battle)) return 0;
   const uint32_t now = platform::Ticks();
   if (now - lastStrike <= kStrikePeriod) return 0;
   lastStrike = now;

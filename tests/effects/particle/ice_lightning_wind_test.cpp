@@ -271,7 +271,7 @@ TEST_F(ParticleTest, WhirlwindsStandOnTheAffectedSideForSixSeconds) {
     for (int i = 0; i < c.count; ++i) EXPECT_EQ(wind->particles[i]->state, 2);
     FillBack();
     scene->view.cameraX = wind->particles[0]->x;
-    wind->DrawRow(engine::BackBuffer(), 6);
+    for (int r = 0; r < battle::kDepthRows; ++r) wind->DrawRow(engine::BackBuffer(), r);
     EXPECT_GT(ChangedInsideView(), 0) << "a finished whirlwind is drawn until the effect ends";
     EXPECT_EQ(e->Tick(), 0);
     EXPECT_FALSE(wind->sound04.Playing());

@@ -176,6 +176,48 @@ TEST_F(ShowerEffectTest, ShowersDrawTheirSparklesInFrontOfTheNearestRowOnly) {
   effect.Release();
 }
 
+// The battle calls an effect only for rows where either army has soldiers:
+// what belongs in front of row 29 goes in front of the nearest row it calls,
+// and a burst on a skipped row with the next row it calls.
+TEST_F(ShowerEffectTest, WithRow29EmptyTheFrontPartGoesWithTheNearestVisitedRow) {
+  FillRows(1, 0, 9, 66, -100);
+  FillRows(0, 12, 17, 66, 100);
+  Affect(false);
+  StrengthShowerEffect effect(128, 12);
+  ASSERT_EQ(effect.Init(scene.get()), 1);
+  for (int f = 0; f < 10; ++f) {
+    effect.Tick();
+    Wait(31);
+  }
+  // Bursts: one on row 5 (visited), one on row 10 (skipped: goes with 12),
+  // one on row 25 (behind no visited row: goes with the front row, 17).
+  const int rows[3] = {5, 10, 25};
+  for (int k = 0; k < 3; ++k) {
+    effects::shower::GroundBurst& b = *effect.bursts[k];
+    b.row = rows[k];
+    b.x = 0;
+    b.y = 300;
+    b.state = 1;
+  }
+  for (int k = 3; k < 12; ++k) effect.bursts[k]->state = 2;
+  for (auto& p : effect.pieces)
+    if (p) p->state = 2;
+  struct Call {
+    int row;
+    int expected;  // DrawRow's result
+    bool draws;
+  };
+  scene->view.cameraX = 0;
+  for (const Call c : {Call{5, 0, true}, Call{10, 0, false}, Call{12, 0, true}, Call{16, 0, false},
+                       Call{17, 1, true}, Call{29, 0, false}}) {
+    SCOPED_TRACE(c.row);
+    FillBack();
+    EXPECT_EQ(effect.DrawRow(engine::BackBuffer(), c.row), c.expected);
+    EXPECT_EQ(ChangedInsideView() > 0, c.draws);
+  }
+  effect.Release();
+}
+
 class ReaperTest : public ShowerEffectTest {
  protected:
   void SetUp() override {
@@ -252,6 +294,24 @@ TEST_F(ReaperTest, StunsAtRandomWithAChanceThatFallsAsTheEffectGoesOn) {
   EXPECT_EQ(scene->soldiersB[0][0].tinted, 1);
   EXPECT_EQ(scene->soldiersB[29][65].state, battle::kSoldierStanding);
   EXPECT_EQ(scene->soldiersB[12][4].state, battle::kSoldierFlung);
+  effect.Release();
+}
+
+TEST_F(ReaperTest, WithRow29EmptyTheStrikeRunsOnTheNearestVisitedRow) {
+  Put(1, 3, 0, -100, battle::kSoldierStanding);
+  Put(0, 7, 0, 100, battle::kSoldierStanding);
+  Affect(false);
+  ReaperShowerEffect effect;
+  ASSERT_EQ(effect.Init(scene.get()), 1);
+  {
+    ScriptedRandom none({});
+    for (const int r : {3, 29}) EXPECT_EQ(effect.ApplyRow(r, scene.get()), 1);
+  }
+  {
+    ScriptedRandom draws({{52, 0}, {2, 0}});
+    EXPECT_EQ(effect.ApplyRow(7, scene.get()), 1);
+  }
+  EXPECT_EQ(scene->soldiersB[3][0].state, battle::kSoldierStunned);
   effect.Release();
 }
 
