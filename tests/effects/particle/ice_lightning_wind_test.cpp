@@ -233,6 +233,30 @@ TEST_F(ParticleTest, LightningFlickersMoreThan100MsThenBurstsSixteenSteps) {
   EXPECT_EQ(OpenSlots(), 0);
 }
 
+// Bolts strike among the affected army; their pictures are drawn as stored
+// whichever army that is.
+TEST_F(ParticleTest, LightningStrikesTheAffectedSideWithUnmirroredPictures) {
+  for (const bool onPlayer : {false, true}) {
+    SCOPED_TRACE(onPlayer);
+    Affect(onPlayer);
+    LightningParticleEffectTier e(2);
+    ASSERT_EQ(e.Init(scene.get()), 1);
+    EXPECT_EQ(e.count, 7);
+    const int bound = static_cast<int>(550 / effects::RowScale(6));
+    {
+      ScriptedRandom draws({{50, 0}, {22, 0}, {bound, 7}, {3, 1}, {50, 0}, {50, 0}, {50, 0}, {50, 0}, {50, 0},
+                            {50, 0}});
+      e.Tick();
+    }
+    EXPECT_EQ(e.particles[0]->x, onPlayer ? 157 : -157);
+    EXPECT_EQ(OpenSlots(), 0) << "a silent bolt opens nothing";
+    EXPECT_NE(e.boltArt.get()->GetPixel(4, 80), 0u);
+    EXPECT_EQ(e.boltArt.get()->GetPixel(44, 80), 0u);
+    EXPECT_NE(e.burstArt.get()->GetPixel(8, 48), 0u);
+    e.Release();
+  }
+}
+
 TEST_F(ParticleTest, WhirlwindsStandOnTheAffectedSideForSixSeconds) {
   struct Case {
     int move;
