@@ -598,6 +598,50 @@ TEST_F(FieldStageTest, AWeatherTheOpponentsMoveCannotUseCancelsIt) {
   EXPECT_EQ(scene->unitsB.units[0].moveUsed[1], 0);
 }
 
+// The opponent's own move that turns the weather against itself is spent
+// all the same: he does not get it back after his stage.
+TEST_F(FieldStageTest, TheOpponentsOwnWeatherMoveStaysUsed) {
+  int moveB = -1, badWeather = -1;
+  for (int m = 1; m < campaign::kMoveCount && moveB < 0; ++m)
+    for (int w = 1; w < campaign::kClimateCount; ++w)
+      if (campaign::GetMoveParams(m).climates[0] && !campaign::GetMoveParams(m).climates[w]) {
+        moveB = m;
+        badWeather = w;
+        break;
+      }
+  ASSERT_GT(moveB, 0);
+  step.moveA = 0;
+  step.moveB = moveB;
+  B().moves[1] = static_cast<int16_t>(moveB);
+  step.unitsB.units[0].moveUsed[1] = 1;
+  FakeEffect::setWeather = badWeather;
+  ASSERT_EQ(Enter(), 1);
+  RunToMelee();
+  ASSERT_EQ(scene->phase, 3);
+  EXPECT_EQ(FakeEffect::made, 1);
+  EXPECT_EQ(scene->weather, badWeather);
+  EXPECT_EQ(scene->unitsB.units[0].moveUsed[1], 1);
+}
+
+// F5 during the effect plays the move's movie again once the effect ends,
+// and the stage then goes on to the melee.
+TEST_F(FieldStageTest, F5ReplaysTheMoviesAfterTheEffect) {
+  step.moveA = FindMove(false);
+  ASSERT_EQ(Enter(), 1);
+  for (int k = 0; k < 4000 && scene->phase != 2; ++k) {
+    sys().Advance(25);
+    engine::PollMovieEvents();
+    scene->OnFrame();
+  }
+  ASSERT_EQ(scene->phase, 2);
+  scene->OnKeyDown(static_cast<int>(platform::keys::kF5));
+  EXPECT_EQ(scene->replayMovie, 1);
+  RunToMelee();
+  EXPECT_EQ(scene->phase, 3);
+  EXPECT_EQ(scene->replayMovie, 0);
+  EXPECT_EQ(FakeEffect::made, 1);
+}
+
 TEST_F(FieldStageTest, WithoutAnEffectTheStageStillEnds) {
   BattleScene::InstallEffectFactory(nullptr);
   step.moveA = FindMove(true);

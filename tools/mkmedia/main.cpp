@@ -13,6 +13,7 @@
 #include "launcher/launcher_media.h"
 #include "movie/movie_media.h"
 #include "sound/castle_sounds.h"
+#include "sound/effect_sounds.h"
 #include "sound/map_sounds.h"
 #include "sound/sound_media.h"
 
@@ -32,7 +33,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!mkmedia::WriteSoundMedia(out) || !mkmedia::WriteMapSoundMedia(out) ||
-      !mkmedia::WriteFieldBattleSounds(out) || !mkmedia::WriteFormationSounds(out)) {
+      !mkmedia::WriteFieldBattleSounds(out) || !mkmedia::WriteFormationSounds(out) ||
+      !mkmedia::WriteEffectSounds(out)) {
     std::fprintf(stderr, "mkmedia: the sounds could not be written\n");
     return 1;
   }

@@ -26,6 +26,7 @@ std::vector<MediaEntry> MediaManifest() {
   AddFieldBattleMedia(&all);
   AddCastlePictures(&all);
   AddFormationMedia(&all);
+  AddEffectMedia(&all);
   return all;
 }
 

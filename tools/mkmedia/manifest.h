@@ -49,5 +49,6 @@ void AddCastleMedia(std::vector<MediaEntry>* out);  // castle_entries.cpp
 void AddFieldBattleMedia(std::vector<MediaEntry>* out);  // battle/field_entries.cpp
 void AddCastlePictures(std::vector<MediaEntry>* out);  // castles.cpp
 void AddFormationMedia(std::vector<MediaEntry>* out);  // battle/formation_entries.cpp
+void AddEffectMedia(std::vector<MediaEntry>* out);  // effects/effect_entries.cpp
 
 }  // namespace mkmedia

@@ -192,8 +192,11 @@ void BattleScene::EffectFrame() {
     PlayStageMovie();
     return;
   }
+  // Only the player's stage can turn the weather against the opponent's
+  // move still to come; after his own stage his move is spent.
+  const bool players_stage = moveStage == 0;
   ++moveStage;
-  if (IsStageMove(moveB) && moveB >= 1 && moveB < campaign::kMoveCount && weather >= 0 &&
+  if (players_stage && IsStageMove(moveB) && moveB >= 1 && moveB < campaign::kMoveCount && weather >= 0 &&
       weather < campaign::kClimateCount && campaign::GetMoveParams(moveB).climates[weather] == 0) {
     // The player's move changed the weather: the opponent keeps his move.
     for (BattleUnit& u : unitsB.units) {
