@@ -37,7 +37,7 @@ inline constexpr MagicPicture kMagicPictures[] = {
     {"23ha", 110, 128, 1, 4}, {"23ia", 120, 128, 1, 4},
 };
 
-inline constexpr const char* kMagicSounds[] = {"01", "02", "04", "05", "06", "07", "08", "09",
+inline constexpr const char* kMagicSounds[] = {"01", "02", "04", "06", "07", "08", "09",
                                               "10", "11", "13", "14", "15", "16"};
 
 class MagicMediaTest : public EffectTest {
