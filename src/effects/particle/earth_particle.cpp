@@ -14,9 +14,10 @@
 namespace effects::particle {
 
 namespace {
-constexpr uint32_t kStepPeriod = 38;   // more than this between steps
+constexpr uint32_t kStepPeriod = 38;    // more than this between steps
 constexpr uint32_t kSpawnPeriod = 200;  // more than this between new columns
 constexpr int kCellGap = 32;
+constexpr int kColumns[3] = {2, 4, 8};  // by tier
 constexpr int kRows[6] = {6, 10, 14, 18, 22, 25};
 }  // namespace
 
@@ -95,7 +96,7 @@ int EarthParticleEffect::Release() {
 }
 
 EarthParticleEffectTier::EarthParticleEffectTier(int tier)
-    : count(tier <= 1 ? 2 : tier == 2 ? 4 : 8), tier_(tier) {}
+    : count(kColumns[std::clamp(tier, 1, 3) - 1]), tier_(std::clamp(tier, 1, 3)) {}
 
 int EarthParticleEffectTier::Init(battle::BattleScene* battle_) {
   if (!EarthParticleEffect::Init(battle_)) return 0;
@@ -137,7 +138,8 @@ int EarthParticleEffectTier::Tick() {
 
 int EarthParticleEffectTier::ApplyRow(int row, battle::BattleScene*) {
   for (int i = 0; i < count; ++i)
-    if (particles[i] && particles[i]->state == 1 && VisitedRowFor(*battle, particles[i]->row) == row) particles[i]->Strike();
+    if (particles[i] && particles[i]->state == 1 && VisitedRowFor(*battle, particles[i]->row) == row)
+      particles[i]->Strike();
   return 0;
 }
 

@@ -17,6 +17,7 @@ namespace {
 constexpr uint32_t kBurnPeriod = 60;   // more than this between burning cells
 constexpr uint32_t kLateWhoosh = 600;  // more than this after the throw
 constexpr int kLastCell = 15;
+constexpr int kFireballs[3] = {4, 16, 32};  // by tier
 }  // namespace
 
 int FireParticle::Start(int x_, int row_, int speedX_, int speedY_, platform::Surface* art_,
@@ -98,7 +99,7 @@ void FireParticle::Strike() {
     StrikeRow(*battle, r, x - 64, x + 128, 20, battle::kSoldierFlung, 1);
 }
 
-FireParticleEffect::FireParticleEffect(int tier) : count(tier <= 1 ? 4 : tier == 2 ? 16 : 32) {}
+FireParticleEffect::FireParticleEffect(int tier) : count(kFireballs[std::clamp(tier, 1, 3) - 1]) {}
 
 int FireParticleEffect::Init(battle::BattleScene* battle_) {
   if (!battle_) return 0;

@@ -14,7 +14,8 @@
 namespace effects::particle {
 
 namespace {
-constexpr uint32_t kStepPeriod = 65;  // more than this between steps
+constexpr uint32_t kStepPeriod = 65;   // more than this between steps
+constexpr int kPlaces[3] = {2, 4, 8};  // by tier
 constexpr int kRows[6] = {5, 9, 13, 17, 21, 25};
 constexpr int kIceCells[12] = {0, 1, 2, 3, 3, 3, 3, 3, 3, 2, 1, 0};
 constexpr int kSwarmCells[8] = {0, 1, 2, 3, 3, 2, 1, 0};
@@ -111,7 +112,7 @@ int IceParticleEffect::Release() {
 }
 
 IceParticleEffectTier::IceParticleEffectTier(int kind, int tier)
-    : IceParticleEffect(kind), count(tier <= 1 ? 2 : tier == 2 ? 4 : 8) {}
+    : IceParticleEffect(kind), count(kPlaces[std::clamp(tier, 1, 3) - 1]) {}
 
 int IceParticleEffectTier::Init(battle::BattleScene* battle_) {
   if (!IceParticleEffect::Init(battle_)) return 0;
@@ -154,7 +155,8 @@ int IceParticleEffectTier::Tick() {
 
 int IceParticleEffectTier::ApplyRow(int row, battle::BattleScene*) {
   for (int i = 0; i < count; ++i)
-    if (particles[i] && particles[i]->state == 1 && VisitedRowFor(*battle, particles[i]->row) == row) particles[i]->Strike();
+    if (particles[i] && particles[i]->state == 1 && VisitedRowFor(*battle, particles[i]->row) == row)
+      particles[i]->Strike();
   return 0;
 }
 

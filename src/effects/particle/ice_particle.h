@@ -18,8 +18,7 @@ enum ParticleKind : int { kIce = 0, kInsect = 1, kBeast = 2 };
 // 16 steps of more than 65 ms.
 struct IceParticle {
   int Start(int x, int row, int kind, platform::Surface* mainArt, platform::Surface* groundArt,
-            platform::Surface* splashArt, platform::Surface* splashMirrored, int mirror,
-            battle::BattleScene* battle);
+            platform::Surface* splashArt, platform::Surface* splashMirrored, int mirror, battle::BattleScene* battle);
   int Step();
   int Draw(platform::Surface* surface);
   void Strike();

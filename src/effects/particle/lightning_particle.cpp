@@ -16,6 +16,7 @@ namespace effects::particle {
 namespace {
 constexpr uint32_t kBoltTime = 100;    // more than this, then the burst
 constexpr uint32_t kBurstPeriod = 50;  // at least this between burst cells
+constexpr int kBolts[3] = {5, 7, 9};   // by tier
 }  // namespace
 
 int LightningParticle::Start(int x_, int row_, platform::Surface* burst, platform::Surface* bolt,
@@ -101,7 +102,7 @@ int LightningParticleEffect::Release() {
   return 1;
 }
 
-LightningParticleEffectTier::LightningParticleEffectTier(int tier) : count(tier <= 1 ? 5 : tier == 2 ? 7 : 9) {}
+LightningParticleEffectTier::LightningParticleEffectTier(int tier) : count(kBolts[std::clamp(tier, 1, 3) - 1]) {}
 
 int LightningParticleEffectTier::Init(battle::BattleScene* battle_) {
   if (!LightningParticleEffect::Init(battle_)) return 0;

@@ -16,9 +16,9 @@
 namespace effects::particle {
 
 namespace {
-constexpr uint32_t kLifetime = 6001;     // at least this after the start
-constexpr uint32_t kTurnPeriod = 30;     // more than this between cells
-constexpr uint32_t kStrikePeriod = 24;   // more than this between strikes
+constexpr uint32_t kLifetime = 6001;    // at least this after the start
+constexpr uint32_t kTurnPeriod = 30;    // more than this between cells
+constexpr uint32_t kStrikePeriod = 24;  // more than this between strikes
 constexpr int kTowerGap = 21;
 }  // namespace
 
@@ -63,8 +63,8 @@ int WindParticle::Draw(platform::Surface* surface) {
   int bottom = std::min(battle->rowY[row] + 256, ViewRect(*battle).bottom - 5);
   for (int i = 0; i < kWindPictures; ++i) {
     const int c = (frame + i) % 4;
-    DrawClippedCell(surface, frames[i], SheetCell(0, c, widths[i], heights[i]), sx - widths[i] / 2,
-                    bottom - heights[i], *battle, CellDraw::kBlended);
+    DrawClippedCell(surface, frames[i], SheetCell(0, c, widths[i], heights[i]), sx - widths[i] / 2, bottom - heights[i],
+                    *battle, CellDraw::kBlended);
     bottom -= kTowerGap;
   }
   return 1;

@@ -10,8 +10,12 @@
 
 namespace effects::shower {
 
+namespace {
+constexpr int kPieces[3] = {32, 64, 128};  // by tier
+}  // namespace
+
 PrayerShowerEffect::PrayerShowerEffect(int tier_)
-    : pieceCount(tier_ == 1 ? 32 : tier_ == 2 ? 64 : 128), tier(std::clamp(tier_, 1, 3)) {}
+    : pieceCount(kPieces[std::clamp(tier_, 1, 3) - 1]), tier(std::clamp(tier_, 1, 3)) {}
 
 int PrayerShowerEffect::Init(battle::BattleScene* battle_) {
   if (!battle_) return 0;

@@ -13,7 +13,7 @@ namespace effects::shower {
 namespace {
 constexpr uint32_t kPiecePeriod = 30;  // a step when more than this has passed
 constexpr uint32_t kBurstPeriod = 20;
-constexpr int kRise = 7;                // pixels a step
+constexpr int kRise = 7;  // pixels a step
 constexpr int kGrowShrink[8] = {3, 2, 1, 0, 0, 1, 2, 3};
 }  // namespace
 
@@ -120,8 +120,8 @@ int GroundBurst::Draw(platform::Surface* surface) {
 
 namespace effects::shower {
 
-int StepPieces(std::unique_ptr<ShowerPiece>* pieces, int count, bool rising, uint32_t startTick,
-               platform::Surface* art, battle::BattleScene* battle) {
+int StepPieces(std::unique_ptr<ShowerPiece>* pieces, int count, bool rising, uint32_t startTick, platform::Surface* art,
+               battle::BattleScene* battle) {
   int result = 0;
   for (int i = 0; i < count; ++i) {
     std::unique_ptr<ShowerPiece>& p = pieces[i];

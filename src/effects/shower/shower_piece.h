@@ -79,8 +79,8 @@ namespace effects::shower {
 // One Tick over the pieces' places: a running piece steps; an empty place
 // gets a new piece (rising or not) one time in seven. 1 while any place is
 // empty or running.
-int StepPieces(std::unique_ptr<ShowerPiece>* pieces, int count, bool rising, uint32_t startTick,
-               platform::Surface* art, battle::BattleScene* battle);
+int StepPieces(std::unique_ptr<ShowerPiece>* pieces, int count, bool rising, uint32_t startTick, platform::Surface* art,
+               battle::BattleScene* battle);
 // The same over the bursts' places, which fill at once.
 int StepBursts(std::unique_ptr<GroundBurst>* bursts, int count, uint32_t startTick, platform::Surface* art,
                battle::BattleScene* battle);

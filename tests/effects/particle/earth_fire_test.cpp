@@ -7,8 +7,8 @@
 #include "effects/particle/earth_particle.h"
 #include "effects/particle/fire_particle.h"
 #include "effects/pieces/projection.h"
-#include "shower/magic_media_fixture.h"
 #include "scripted_random.h"
+#include "shower/magic_media_fixture.h"
 
 namespace effects_test {
 namespace {
@@ -59,7 +59,9 @@ TEST_F(EarthFireTest, AnEarthColumnRisesEightStepsThenLoopsThreeTimes) {
     Wait(1);
     EXPECT_EQ(p.Step(), 1);
     ++steps;
-    if (steps <= 8) EXPECT_EQ(p.risen, steps);
+    if (steps <= 8) {
+      EXPECT_EQ(p.risen, steps);
+    }
     ASSERT_LT(steps, 100);
   }
   EXPECT_EQ(steps, 8 + 3 * 8);
@@ -167,10 +169,22 @@ TEST_F(EarthFireTest, FireballsAreThrownAtOnceOrderedByRowAndOpenOnlyWhatTheyPla
     Affect(onPlayer);
     FireParticleEffect e(1);
     {
-      ScriptedRandom draws({{23, 20}, {190, 10}, {50, 5}, {3, 0},   //
-                            {23, 0}, {190, 0}, {50, 0}, {3, 1},     //
-                            {23, 5}, {190, 189}, {50, 49}, {3, 2},  //
-                            {23, 22}, {190, 1}, {50, 1}, {3, 0}});
+      ScriptedRandom draws({{23, 20},
+                            {190, 10},
+                            {50, 5},
+                            {3, 0},  //
+                            {23, 0},
+                            {190, 0},
+                            {50, 0},
+                            {3, 1},  //
+                            {23, 5},
+                            {190, 189},
+                            {50, 49},
+                            {3, 2},  //
+                            {23, 22},
+                            {190, 1},
+                            {50, 1},
+                            {3, 0}});
       ASSERT_EQ(e.Init(scene.get()), 1);
     }
     EXPECT_EQ(OpenSlots(), 4) << "two sounded fireballs, \"14\" and \"02\" each";

@@ -30,8 +30,8 @@ TEST_F(ParticleTest, AMissingPictureLeavesTheParticlesUnstartedNotTheEffect) {
     int move;
     const char* picture;
   };
-  const Case cases[] = {{45, "03"},  {45, "12"},  {105, "11"}, {108, "14"},
-                        {48, "09"},  {48, "04b"}, {78, "23e"}, {9, "23ia"}};
+  const Case cases[] = {{45, "03"}, {45, "12"},  {105, "11"}, {108, "14"},
+                        {48, "09"}, {48, "04b"}, {78, "23e"}, {9, "23ia"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "move " << c.move << " without " << c.picture);
     RemovePicture(c.picture);
@@ -75,7 +75,9 @@ TEST_F(ParticleTest, AMissingPictureLeavesTheParticlesUnstartedNotTheEffect) {
     EXPECT_EQ(places, c.move == 48 ? 9 : c.move == 9 ? 6 : c.move == 78 ? 6 : 8);
     e->Release();
     EXPECT_EQ(ChangedInsideView(), 0);
-    if (c.move != 9) EXPECT_EQ(CountState(1, battle::kSoldierFlung), 0);
+    if (c.move != 9) {
+      EXPECT_EQ(CountState(1, battle::kSoldierFlung), 0);
+    }
     EXPECT_EQ(OpenSlots(), 0);
     SetUp();  // the pictures back, a fresh battle
   }
@@ -244,8 +246,8 @@ TEST_F(ParticleTest, LightningStrikesTheAffectedSideWithUnmirroredPictures) {
     EXPECT_EQ(e.count, 7);
     const int bound = static_cast<int>(550 / effects::RowScale(6));
     {
-      ScriptedRandom draws({{50, 0}, {22, 0}, {bound, 7}, {3, 1}, {50, 0}, {50, 0}, {50, 0}, {50, 0}, {50, 0},
-                            {50, 0}});
+      ScriptedRandom draws(
+          {{50, 0}, {22, 0}, {bound, 7}, {3, 1}, {50, 0}, {50, 0}, {50, 0}, {50, 0}, {50, 0}, {50, 0}});
       e.Tick();
     }
     EXPECT_EQ(e.particles[0]->x, onPlayer ? 157 : -157);
@@ -333,8 +335,8 @@ class WindTest : public ParticleTest {
 // Row 29's call, at most once per more than 24 ms, exposes every standing
 // soldier: Random(c x 500) below count + 2, c = (morale / 20 + guard) / 10.
 TEST_F(WindTest, BlowsUpSoldiersAnywhereInTheArmy) {
-  Put(1, 0, 0, -3000, battle::kSoldierStanding);                   // c = 52 / 10 = 5
-  Put(1, 29, 65, -100, battle::kSoldierStanding).guard = 0;        // c = 2 / 10 = 0: at least 1
+  Put(1, 0, 0, -3000, battle::kSoldierStanding);             // c = 52 / 10 = 5
+  Put(1, 29, 65, -100, battle::kSoldierStanding).guard = 0;  // c = 2 / 10 = 0: at least 1
   Put(1, 14, 7, -900, battle::kSoldierStanding);
   Put(1, 3, 3, -700, battle::kSoldierStunned);
   Affect(false);

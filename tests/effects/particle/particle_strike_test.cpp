@@ -5,11 +5,11 @@
 #include <functional>
 #include <vector>
 
+#include "effect_fixture.h"
 #include "effects/particle/earth_particle.h"
 #include "effects/particle/fire_particle.h"
 #include "effects/particle/ice_particle.h"
 #include "effects/particle/lightning_particle.h"
-#include "effect_fixture.h"
 #include "scripted_random.h"
 
 namespace effects_test {

@@ -208,8 +208,8 @@ TEST_F(ShowerEffectTest, WithRow29EmptyTheFrontPartGoesWithTheNearestVisitedRow)
     bool draws;
   };
   scene->view.cameraX = 0;
-  for (const Call c : {Call{5, 0, true}, Call{10, 0, false}, Call{12, 0, true}, Call{16, 0, false},
-                       Call{17, 1, true}, Call{29, 0, false}}) {
+  for (const Call c : {Call{5, 0, true}, Call{10, 0, false}, Call{12, 0, true}, Call{16, 0, false}, Call{17, 1, true},
+                       Call{29, 0, false}}) {
     SCOPED_TRACE(c.row);
     FillBack();
     EXPECT_EQ(effect.DrawRow(engine::BackBuffer(), c.row), c.expected);

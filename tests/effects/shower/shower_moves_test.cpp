@@ -12,8 +12,8 @@
 namespace effects_test {
 namespace {
 
-constexpr int kMoves[] = {58, 59, 7,  60, 100, 101, 102, 120, 37, 38, 39, 40,  41,  3,  42, 43, 44, 10, 45,
-                          103, 104, 14, 105, 106, 107, 108, 46, 47, 48, 76, 77, 78, 8, 9};
+constexpr int kMoves[] = {58, 59, 7,   60,  100, 101, 102, 120, 37,  38, 39, 40, 41, 3,  42, 43, 44,
+                          10, 45, 103, 104, 14,  105, 106, 107, 108, 46, 47, 48, 76, 77, 78, 8,  9};
 
 // Both armies full and standing, the effect run to its end: what every run
 // must leave behind, on whichever media the fixture reads.
@@ -34,7 +34,9 @@ void RunMoveOnBothArmies(Fixture& t, int move, bool expectDrawing) {
     delete effect;
     EXPECT_GT(frames, 0) << "move " << move << " still running after 400 frames";
     EXPECT_FALSE(t.ChangedOutsideView()) << "move " << move;
-    if (expectDrawing) EXPECT_GT(t.ChangedInsideView(), 0) << "move " << move << " drew nothing";
+    if (expectDrawing) {
+      EXPECT_GT(t.ChangedInsideView(), 0) << "move " << move << " drew nothing";
+    }
     EXPECT_EQ(t.OpenSlots(), 0) << "move " << move;
     EXPECT_EQ(t.scene->tintedInUse, 0) << "move " << move;
     for (int i = 0; i < 5; ++i) {
@@ -73,7 +75,9 @@ class GeneratedMediaMovesTest : public ShowerMovesTest {
   }
 };
 
-TEST_P(GeneratedMediaMovesTest, RunsToItsEndAndShowsItselfInsideTheView) { RunMoveOnBothArmies(*this, GetParam(), true); }
+TEST_P(GeneratedMediaMovesTest, RunsToItsEndAndShowsItselfInsideTheView) {
+  RunMoveOnBothArmies(*this, GetParam(), true);
+}
 
 INSTANTIATE_TEST_SUITE_P(EveryMove, GeneratedMediaMovesTest, ::testing::ValuesIn(kMoves));
 
@@ -85,9 +89,8 @@ TEST(ShowerParticleMedia, EveryPictureHasTheCellsItsReadersCut) {
     int mirroredCell;  // 64 when some reader mirrors it with that cell width, else 0
   };
   const Layout layouts[] = {
-      {"21b", 4, 1, 0}, {"21", 4, 1, 0},  {"09b", 4, 1, 0}, {"09", 4, 1, 0},  {"01", 8, 1, 64},
-      {"04", 8, 2, 64}, {"12", 4, 1, 64}, {"11", 4, 1, 64}, {"13", 4, 1, 64}, {"14", 1, 1, 0},
-      {"03", 8, 2, 64}, {"04b", 8, 2, 0},
+      {"21b", 4, 1, 0}, {"21", 4, 1, 0},  {"09b", 4, 1, 0}, {"09", 4, 1, 0}, {"01", 8, 1, 64}, {"04", 8, 2, 64},
+      {"12", 4, 1, 64}, {"11", 4, 1, 64}, {"13", 4, 1, 64}, {"14", 1, 1, 0}, {"03", 8, 2, 64}, {"04b", 8, 2, 0},
   };
   for (const Layout& l : layouts) {
     SCOPED_TRACE(l.name);
@@ -99,7 +102,9 @@ TEST(ShowerParticleMedia, EveryPictureHasTheCellsItsReadersCut) {
     EXPECT_EQ(found->rows, l.rows);
     EXPECT_EQ(found->width % l.columns, 0);
     EXPECT_EQ(found->height % l.rows, 0);
-    if (l.mirroredCell) EXPECT_EQ(found->width / l.columns, l.mirroredCell);
+    if (l.mirroredCell) {
+      EXPECT_EQ(found->width / l.columns, l.mirroredCell);
+    }
     // The Parts' loops assume real art, never a few pixels.
     EXPECT_GE(found->width / l.columns, 24);
     EXPECT_GE(found->height / l.rows, 24);

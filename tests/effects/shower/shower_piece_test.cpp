@@ -1,10 +1,11 @@
 // The sparkles and ground bursts of the showers: where they appear, how they
 // step, when they end, and pictures that are missing.
+#include "effects/shower/shower_piece.h"
+
 #include <gtest/gtest.h>
 
 #include "effects/pieces/effect_art.h"
 #include "effects/pieces/projection.h"
-#include "effects/shower/shower_piece.h"
 #include "magic_media_fixture.h"
 #include "scripted_random.h"
 
