@@ -1,6 +1,9 @@
 // Each family's maker, by family. A family is built when its line names its
 // maker; until then its moves play no effect.
 #include "effects/effect_table.h"
+
+#include <cstddef>
+
 #include "effects/particle/earth_particle.h"
 #include "effects/particle/fire_particle.h"
 #include "effects/particle/ice_particle.h"
@@ -9,8 +12,6 @@
 #include "effects/shower/prayer_shower_effect.h"
 #include "effects/shower/reaper_shower_effect.h"
 #include "effects/shower/strength_shower_effect.h"
-
-#include <cstddef>
 
 namespace effects {
 namespace {
