@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "battle/field/battle_scene.h"
-#include "effects/pieces/clipped_cell.h"
+#include "effects/pieces/sheet_cell.h"
 #include "effects/pieces/projection.h"
 #include "effects/pieces/strike.h"
-#include "effects/pieces/visited_rows.h"
+#include "effects/pieces/walked_rows.h"
 #include "engine/random.h"
 #include "platform/surface.h"
 #include "platform/system.h"
@@ -65,8 +65,8 @@ int EffectParticle::Draw(platform::Surface* surface) {
   for (int k = risen; k >= 0; --k) {
     const int c = frame + risen - k;
     if (!(loops >= 2 && c >= 8))
-      DrawClippedCell(surface, art, SheetCell(c % 8, 0, cellWidth, cellHeight), sx, bottom - cellHeight, *battle,
-                      CellDraw::kBlended);
+      DrawViewCell(surface, art, SheetCell(c % 8, 0, cellWidth, cellHeight), sx, bottom - cellHeight, *battle,
+                      true);
     bottom += kCellGap;
   }
   return 1;
@@ -110,7 +110,7 @@ int EarthParticleEffectTier::Init(battle::BattleScene* battle_) {
 
 int EarthParticleEffectTier::DrawRow(platform::Surface* surface, int row) {
   for (int i = 0; i < count; ++i)
-    if (particles[i] && VisitedRowFor(*battle, particles[i]->row) == row) particles[i]->Draw(surface);
+    if (particles[i] && WalkedRowFor(*battle, particles[i]->row) == row) particles[i]->Draw(surface);
   return 0;
 }
 
@@ -138,7 +138,7 @@ int EarthParticleEffectTier::Tick() {
 
 int EarthParticleEffectTier::ApplyRow(int row, battle::BattleScene*) {
   for (int i = 0; i < count; ++i)
-    if (particles[i] && particles[i]->state == 1 && VisitedRowFor(*battle, particles[i]->row) == row)
+    if (particles[i] && particles[i]->state == 1 && WalkedRowFor(*battle, particles[i]->row) == row)
       particles[i]->Strike();
   return 0;
 }

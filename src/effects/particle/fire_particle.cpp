@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "battle/field/battle_scene.h"
-#include "effects/pieces/clipped_cell.h"
+#include "effects/pieces/sheet_cell.h"
 #include "effects/pieces/projection.h"
 #include "effects/pieces/strike.h"
-#include "effects/pieces/visited_rows.h"
+#include "effects/pieces/walked_rows.h"
 #include "engine/random.h"
 #include "platform/surface.h"
 #include "platform/system.h"
@@ -87,8 +87,8 @@ int FireParticle::Draw(platform::Surface* surface) {
   const int cell = state == 1 ? 0 : frame;
   if (cell > kLastCell) return 0;
   const int sx = ProjectX(*battle, x, row);
-  return DrawClippedCell(surface, art, SheetCell(cell % 8, cell / 8, cellWidth, cellHeight), sx, y - cellHeight,
-                         *battle, CellDraw::kKeyed)
+  return DrawViewCell(surface, art, SheetCell(cell % 8, cell / 8, cellWidth, cellHeight), sx, y - cellHeight,
+                         *battle, false)
              ? 1
              : 0;
 }
@@ -121,7 +121,7 @@ int FireParticleEffect::Init(battle::BattleScene* battle_) {
 
 int FireParticleEffect::DrawRow(platform::Surface* surface, int row) {
   for (int i = 0; i < count; ++i)
-    if (particles[i] && VisitedRowFor(*battle, particles[i]->row) == row) particles[i]->Draw(surface);
+    if (particles[i] && WalkedRowFor(*battle, particles[i]->row) == row) particles[i]->Draw(surface);
   return 0;
 }
 
@@ -138,7 +138,7 @@ int FireParticleEffect::Tick() {
 
 int FireParticleEffect::ApplyRow(int row, battle::BattleScene*) {
   for (int i = 0; i < count; ++i)
-    if (particles[i] && VisitedRowFor(*battle, particles[i]->row) == row) particles[i]->Strike();
+    if (particles[i] && WalkedRowFor(*battle, particles[i]->row) == row) particles[i]->Strike();
   return 0;
 }
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "battle/field/battle_scene.h"
-#include "effects/pieces/clipped_cell.h"
+#include "effects/pieces/sheet_cell.h"
 #include "effects/pieces/projection.h"
 #include "effects/pieces/strike.h"
-#include "effects/pieces/visited_rows.h"
+#include "effects/pieces/walked_rows.h"
 #include "engine/random.h"
 #include "platform/surface.h"
 #include "platform/system.h"
@@ -65,13 +65,13 @@ int IceParticle::Draw(platform::Surface* surface) {
   const int base = battle->rowY[row] + 256;
   const int shown = kind == kIce ? 12 : 8;
   if (frame < shown)
-    DrawClippedCell(surface, groundArt, groundArt->Bounds(), sx - groundWidth / 2, base - groundHeight / 2, *battle,
-                    CellDraw::kKeyed);
+    DrawViewCell(surface, groundArt, groundArt->Bounds(), sx - groundWidth / 2, base - groundHeight / 2, *battle,
+                    false);
   if (frame < 16) {
     const platform::Rect cell = SheetCell(frame % 8, frame / 8, splashCellWidth, splashCellHeight);
-    DrawClippedCell(surface, splashArt, cell, sx, base - splashCellHeight, *battle, CellDraw::kKeyed);
-    DrawClippedCell(surface, splashMirrored, cell, sx - splashCellWidth, base - splashCellHeight, *battle,
-                    CellDraw::kKeyed);
+    DrawViewCell(surface, splashArt, cell, sx, base - splashCellHeight, *battle, false);
+    DrawViewCell(surface, splashMirrored, cell, sx - splashCellWidth, base - splashCellHeight, *battle,
+                    false);
   }
   if (frame < shown) {
     const int c = kind == kIce ? kIceCells[frame] : kSwarmCells[frame];
@@ -79,8 +79,8 @@ int IceParticle::Draw(platform::Surface* surface) {
     if (kind == kBeast) dx = 16, dy = 16;
     if (kind == kInsect) dx = 12, dy = 14;
     if (!mirror) dx = -dx;
-    DrawClippedCell(surface, mainArt, SheetCell(c, 0, mainCellWidth, mainHeight), sx - mainCellWidth / 2 + dx,
-                    base - mainHeight + dy, *battle, CellDraw::kKeyed);
+    DrawViewCell(surface, mainArt, SheetCell(c, 0, mainCellWidth, mainHeight), sx - mainCellWidth / 2 + dx,
+                    base - mainHeight + dy, *battle, false);
   }
   return 1;
 }
@@ -126,7 +126,7 @@ int IceParticleEffectTier::Init(battle::BattleScene* battle_) {
 
 int IceParticleEffectTier::DrawRow(platform::Surface* surface, int row) {
   for (int i = 0; i < count; ++i)
-    if (particles[i] && VisitedRowFor(*battle, particles[i]->row) == row) particles[i]->Draw(surface);
+    if (particles[i] && WalkedRowFor(*battle, particles[i]->row) == row) particles[i]->Draw(surface);
   return 1;
 }
 
@@ -155,7 +155,7 @@ int IceParticleEffectTier::Tick() {
 
 int IceParticleEffectTier::ApplyRow(int row, battle::BattleScene*) {
   for (int i = 0; i < count; ++i)
-    if (particles[i] && particles[i]->state == 1 && VisitedRowFor(*battle, particles[i]->row) == row)
+    if (particles[i] && particles[i]->state == 1 && WalkedRowFor(*battle, particles[i]->row) == row)
       particles[i]->Strike();
   return 0;
 }

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "battle/field/battle_scene.h"
-#include "effects/pieces/clipped_cell.h"
+#include "effects/pieces/sheet_cell.h"
 #include "effects/pieces/projection.h"
 #include "effects/pieces/strike.h"
-#include "effects/pieces/visited_rows.h"
+#include "effects/pieces/walked_rows.h"
 #include "engine/random.h"
 #include "platform/surface.h"
 #include "platform/system.h"
@@ -73,11 +73,11 @@ int LightningParticle::Draw(platform::Surface* surface) {
   const int sx = ProjectX(*battle, x, row);
   const int bottom = battle->rowY[row] + 246;
   if (state == 1)
-    return DrawClippedCell(surface, boltArt, SheetCell(frame, 0, boltCellWidth, boltHeight), sx, bottom - boltHeight,
-                           *battle, CellDraw::kBlended);
+    return DrawViewCell(surface, boltArt, SheetCell(frame, 0, boltCellWidth, boltHeight), sx, bottom - boltHeight,
+                           *battle, true);
   if (state == 2)
-    return DrawClippedCell(surface, burstArt, SheetCell(frame % 8, frame / 8, burstCellWidth, burstCellHeight), sx,
-                           bottom + 32 - burstCellHeight, *battle, CellDraw::kBlended);
+    return DrawViewCell(surface, burstArt, SheetCell(frame % 8, frame / 8, burstCellWidth, burstCellHeight), sx,
+                           bottom + 32 - burstCellHeight, *battle, true);
   return 0;
 }
 
@@ -112,7 +112,7 @@ int LightningParticleEffectTier::Init(battle::BattleScene* battle_) {
 
 int LightningParticleEffectTier::DrawRow(platform::Surface* surface, int row) {
   for (int i = 0; i < count; ++i)
-    if (particles[i] && VisitedRowFor(*battle, particles[i]->row) == row) particles[i]->Draw(surface);
+    if (particles[i] && WalkedRowFor(*battle, particles[i]->row) == row) particles[i]->Draw(surface);
   return 1;
 }
 
@@ -140,7 +140,7 @@ int LightningParticleEffectTier::Tick() {
 
 int LightningParticleEffectTier::ApplyRow(int row, battle::BattleScene*) {
   for (int i = 0; i < count; ++i)
-    if (particles[i] && VisitedRowFor(*battle, particles[i]->row) == row) particles[i]->Strike();
+    if (particles[i] && WalkedRowFor(*battle, particles[i]->row) == row) particles[i]->Strike();
   return 0;
 }
 

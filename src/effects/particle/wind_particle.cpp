@@ -4,10 +4,10 @@
 #include <string>
 
 #include "battle/field/battle_scene.h"
-#include "effects/pieces/clipped_cell.h"
+#include "effects/pieces/sheet_cell.h"
 #include "effects/pieces/projection.h"
 #include "effects/pieces/strike.h"
-#include "effects/pieces/visited_rows.h"
+#include "effects/pieces/walked_rows.h"
 #include "engine/display/pixel_effects.h"
 #include "engine/random.h"
 #include "platform/surface.h"
@@ -63,8 +63,8 @@ int WindParticle::Draw(platform::Surface* surface) {
   int bottom = std::min(battle->rowY[row] + 256, ViewRect(*battle).bottom - 5);
   for (int i = 0; i < kWindPictures; ++i) {
     const int c = (frame + i) % 4;
-    DrawClippedCell(surface, frames[i], SheetCell(0, c, widths[i], heights[i]), sx - widths[i] / 2, bottom - heights[i],
-                    *battle, CellDraw::kBlended);
+    DrawViewCell(surface, frames[i], SheetCell(0, c, widths[i], heights[i]), sx - widths[i] / 2, bottom - heights[i],
+                    *battle, true);
     bottom -= kTowerGap;
   }
   return 1;
@@ -127,7 +127,7 @@ void WindParticleEffect::ClearTint() {
 
 int WindParticleEffect::DrawRow(platform::Surface* surface, int row) {
   for (int i = 0; i < count; ++i)
-    if (particles[i] && VisitedRowFor(*battle, particles[i]->row) == row) particles[i]->Draw(surface);
+    if (particles[i] && WalkedRowFor(*battle, particles[i]->row) == row) particles[i]->Draw(surface);
   return 1;
 }
 
@@ -156,7 +156,7 @@ int WindParticleEffect::Tick() {
 }
 
 int WindParticleEffect::ApplyRow(int row, battle::BattleScene*) {
-  if (row != FrontRow(*battle)) return 0;
+  if (row != WalkedRowFor(*battle, battle::kDepthRows - 1)) return 0;
   const uint32_t now = platform::Ticks();
   if (now - lastStrike <= kStrikePeriod) return 0;
   lastStrike = now;

@@ -1,24 +1,22 @@
 #include "effects/pieces/clipped_cell.h"
 
-#include "effects/pieces/projection.h"
 #include "engine/display/pixel_effects.h"
 #include "platform/surface.h"
 
 namespace effects {
 
-bool DrawClippedCell(platform::Surface* surface, const platform::Surface* art, const platform::Rect& cell, int x, int y,
-                     const battle::BattleScene& battle, CellDraw how) {
-  if (!surface || !art || cell.Empty()) return false;
-  const platform::Rect dst{x, y, x + cell.right - cell.left, y + cell.bottom - cell.top};
-  const platform::Rect shown = platform::Intersect(dst, ViewRect(battle));
-  if (shown.Empty()) return false;
+int DrawClippedCell(platform::Surface& dst, const platform::Surface& art, const platform::Rect& cell, int x, int y,
+                    const platform::Rect& clip, bool blended) {
+  if (cell.Empty()) return 0;
+  const platform::Rect shown = platform::Intersect(platform::MakeRect(x, y, cell.Width(), cell.Height()), clip);
+  if (shown.Empty()) return 0;
   const platform::Rect src{cell.left + shown.left - x, cell.top + shown.top - y, cell.left + shown.right - x,
                            cell.top + shown.bottom - y};
-  if (how == CellDraw::kBlended)
-    engine::BlendThreeQuarters(*surface, *art, shown, src);
+  if (blended)
+    engine::BlendThreeQuarters(dst, art, shown, src);
   else
-    platform::Blit(*surface, shown.left, shown.top, *art, src, platform::kBlitColorKey);
-  return true;
+    platform::Blit(dst, shown.left, shown.top, art, src, platform::kBlitColorKey);
+  return 1;
 }
 
 }  // namespace effects

@@ -5,7 +5,7 @@
 #include "battle/field/battle_scene.h"
 #include "campaign/world/world.h"
 #include "effects/pieces/strike.h"
-#include "effects/pieces/visited_rows.h"
+#include "effects/pieces/walked_rows.h"
 #include "platform/system.h"
 
 namespace effects::shower {
@@ -57,7 +57,7 @@ void PrayerShowerEffect::RaiseMorale() {
 }
 
 int PrayerShowerEffect::DrawRow(platform::Surface* surface, int row) {
-  if (row != FrontRow(*battle)) return 0;
+  if (row != WalkedRowFor(*battle, battle::kDepthRows - 1)) return 0;
   for (int i = 0; i < pieceCount; ++i)
     if (pieces[i] && pieces[i]->GetState() && !pieces[i]->IsFinished()) pieces[i]->Draw(surface);
   return 1;

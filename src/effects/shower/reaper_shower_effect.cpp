@@ -4,7 +4,7 @@
 
 #include "battle/field/battle_scene.h"
 #include "effects/pieces/strike.h"
-#include "effects/pieces/visited_rows.h"
+#include "effects/pieces/walked_rows.h"
 #include "engine/display/pixel_effects.h"
 #include "engine/random.h"
 #include "platform/surface.h"
@@ -60,8 +60,8 @@ void ReaperShowerEffect::TintArmy() {
 
 int ReaperShowerEffect::DrawRow(platform::Surface* surface, int row) {
   for (int i = 0; i < burstCount; ++i)
-    if (bursts[i] && VisitedRowFor(*battle, bursts[i]->row) == row) bursts[i]->Draw(surface);
-  if (row != FrontRow(*battle)) return 0;
+    if (bursts[i] && WalkedRowFor(*battle, bursts[i]->row) == row) bursts[i]->Draw(surface);
+  if (row != WalkedRowFor(*battle, battle::kDepthRows - 1)) return 0;
   for (int i = 0; i < pieceCount; ++i)
     if (pieces[i] && pieces[i]->GetState() && !pieces[i]->IsFinished()) pieces[i]->Draw(surface);
   return 1;
@@ -88,7 +88,7 @@ int ReaperShowerEffect::Tick() {
 }
 
 int ReaperShowerEffect::ApplyRow(int row, battle::BattleScene*) {
-  if (row != FrontRow(*battle)) return 1;
+  if (row != WalkedRowFor(*battle, battle::kDepthRows - 1)) return 1;
   AffectedArmy army = AffectedArmyOf(*battle);
   for (int r = 0; r < battle::kDepthRows; ++r) {
     if (army.rowCount[r] <= 0) continue;

@@ -1,7 +1,7 @@
 #include "effects/shower/shower_piece.h"
 
 #include "battle/field/battle_scene.h"
-#include "effects/pieces/clipped_cell.h"
+#include "effects/pieces/sheet_cell.h"
 #include "effects/pieces/projection.h"
 #include "effects/pieces/strike.h"
 #include "engine/random.h"
@@ -56,7 +56,7 @@ int ShowerPiece::Step() {
 int ShowerPiece::Draw(platform::Surface* surface) {
   if (state != 1 || frame >= 8 || !battle) return 0;
   const platform::Rect cell = SheetCell(kGrowShrink[frame], 0, cellWidth, cellHeight);
-  return DrawClippedCell(surface, art, cell, x, y - cellHeight, *battle, CellDraw::kBlended) ? 1 : 0;
+  return DrawViewCell(surface, art, cell, x, y - cellHeight, *battle, true) ? 1 : 0;
 }
 
 int RisingShowerPiece::Step() {
@@ -113,7 +113,7 @@ int GroundBurst::Draw(platform::Surface* surface) {
   if (state != 1 || !battle) return 0;
   const int sx = ProjectX(*battle, x, row);
   const platform::Rect cell = SheetCell(frame, 0, cellWidth, cellHeight);
-  return DrawClippedCell(surface, art, cell, sx, y - cellHeight, *battle, CellDraw::kBlended) ? 1 : 0;
+  return DrawViewCell(surface, art, cell, sx, y - cellHeight, *battle, true) ? 1 : 0;
 }
 
 }  // namespace effects::shower

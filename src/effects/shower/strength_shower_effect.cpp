@@ -4,7 +4,7 @@
 
 #include "battle/field/battle_scene.h"
 #include "effects/pieces/strike.h"
-#include "effects/pieces/visited_rows.h"
+#include "effects/pieces/walked_rows.h"
 #include "platform/system.h"
 
 namespace effects::shower {
@@ -37,8 +37,8 @@ void StrengthShowerEffect::Raise() {
 
 int StrengthShowerEffect::DrawRow(platform::Surface* surface, int row) {
   for (int i = 0; i < burstCount; ++i)
-    if (bursts[i] && VisitedRowFor(*battle, bursts[i]->row) == row) bursts[i]->Draw(surface);
-  if (row != FrontRow(*battle)) return 0;
+    if (bursts[i] && WalkedRowFor(*battle, bursts[i]->row) == row) bursts[i]->Draw(surface);
+  if (row != WalkedRowFor(*battle, battle::kDepthRows - 1)) return 0;
   for (int i = 0; i < pieceCount; ++i)
     if (pieces[i] && pieces[i]->GetState() && !pieces[i]->IsFinished()) pieces[i]->Draw(surface);
   return 1;

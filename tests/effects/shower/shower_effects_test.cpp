@@ -178,8 +178,8 @@ TEST_F(ShowerEffectTest, ShowersDrawTheirSparklesInFrontOfTheNearestRowOnly) {
 
 // The battle calls an effect only for rows where either army has soldiers:
 // what belongs in front of row 29 goes in front of the nearest row it calls,
-// and a burst on a skipped row with the next row it calls.
-TEST_F(ShowerEffectTest, WithRow29EmptyTheFrontPartGoesWithTheNearestVisitedRow) {
+// and a burst on a skipped row with the row it called just before.
+TEST_F(ShowerEffectTest, WithRow29EmptyTheFrontPartGoesWithTheNearestCalledRow) {
   FillRows(1, 0, 9, 66, -100);
   FillRows(0, 12, 17, 66, 100);
   Affect(false);
@@ -189,8 +189,8 @@ TEST_F(ShowerEffectTest, WithRow29EmptyTheFrontPartGoesWithTheNearestVisitedRow)
     effect.Tick();
     Wait(31);
   }
-  // Bursts: one on row 5 (visited), one on row 10 (skipped: goes with 12),
-  // one on row 25 (behind no visited row: goes with the front row, 17).
+  // Bursts: one on row 5 (called), one on row 10 (skipped: goes with 9),
+  // one on row 25 (in front of every called row: goes with the front row, 17).
   const int rows[3] = {5, 10, 25};
   for (int k = 0; k < 3; ++k) {
     effects::shower::GroundBurst& b = *effect.bursts[k];
@@ -208,7 +208,7 @@ TEST_F(ShowerEffectTest, WithRow29EmptyTheFrontPartGoesWithTheNearestVisitedRow)
     bool draws;
   };
   scene->view.cameraX = 0;
-  for (const Call c : {Call{5, 0, true}, Call{10, 0, false}, Call{12, 0, true}, Call{16, 0, false}, Call{17, 1, true},
+  for (const Call c : {Call{5, 0, true}, Call{9, 0, true}, Call{10, 0, false}, Call{12, 0, false}, Call{17, 1, true},
                        Call{29, 0, false}}) {
     SCOPED_TRACE(c.row);
     FillBack();
@@ -297,7 +297,7 @@ TEST_F(ReaperTest, StunsAtRandomWithAChanceThatFallsAsTheEffectGoesOn) {
   effect.Release();
 }
 
-TEST_F(ReaperTest, WithRow29EmptyTheStrikeRunsOnTheNearestVisitedRow) {
+TEST_F(ReaperTest, WithRow29EmptyTheStrikeRunsOnTheNearestCalledRow) {
   Put(1, 3, 0, -100, battle::kSoldierStanding);
   Put(0, 7, 0, 100, battle::kSoldierStanding);
   Affect(false);
