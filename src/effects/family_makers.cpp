@@ -11,6 +11,11 @@
 #include "effects/magic_circle/revive_effect.h"
 #include "effects/meteor/meteor_effect.h"
 #include "effects/meteor/volley_effect.h"
+#include "effects/particle/earth_particle.h"
+#include "effects/particle/fire_particle.h"
+#include "effects/particle/ice_particle.h"
+#include "effects/particle/lightning_particle.h"
+#include "effects/particle/wind_particle.h"
 #include "effects/pillar/pillar_effect.h"
 #include "effects/portrait/portrait_strike_effect.h"
 #include "effects/portrait/scatter_effect.h"
@@ -18,6 +23,9 @@
 #include "effects/portrait_spell/defence_spell_effect.h"
 #include "effects/portrait_spell/muster_effect.h"
 #include "effects/portrait_spell/seal_effect.h"
+#include "effects/shower/prayer_shower_effect.h"
+#include "effects/shower/reaper_shower_effect.h"
+#include "effects/shower/strength_shower_effect.h"
 #include "effects/stream/burst_stream_effect.h"
 #include "effects/stream/stream_effect.h"
 #include "effects/wave/dragon_wave_effect.h"
@@ -54,16 +62,16 @@ constexpr FamilyMaker kMakers[] = {
     &MakeFlameWaveEffect,  // kFlameWave
     &MakeWaterWaveEffect,  // kWaterWave
     &MakeDragonWaveEffect,  // kDragonWave
-    nullptr,  // kPrayerShower
-    nullptr,  // kStrengthShower
-    nullptr,  // kReaperShower
-    nullptr,  // kEarthParticle
-    nullptr,  // kFireParticle
-    nullptr,  // kIceParticle
-    nullptr,  // kInsectParticle
-    nullptr,  // kBeastParticle
-    nullptr,  // kLightningParticle
-    nullptr,  // kWindParticle
+    &shower::MakePrayerShowerEffect,  // kPrayerShower
+    &shower::MakeStrengthShowerEffect,  // kStrengthShower
+    &shower::MakeReaperShowerEffect,  // kReaperShower
+    &particle::MakeEarthParticleEffect,  // kEarthParticle
+    &particle::MakeFireParticleEffect,  // kFireParticle
+    &particle::MakeIceParticleEffect,  // kIceParticle
+    &particle::MakeInsectParticleEffect,  // kInsectParticle
+    &particle::MakeBeastParticleEffect,  // kBeastParticle
+    &particle::MakeLightningParticleEffect,  // kLightningParticle
+    &particle::MakeWindParticleEffect,  // kWindParticle
     &weather::MakeWeatherEffect,  // kWeather
 };
 static_assert(sizeof kMakers / sizeof kMakers[0] == static_cast<std::size_t>(Family::kCount), "one maker a family");

@@ -75,16 +75,6 @@ TEST(EffectTable, MovesThatShareAClassShareItsArguments) {
 // The families whose effects are not built yet; each family that lands
 // leaves this list, and when it is empty no move falls without an effect.
 const std::set<Family> kNotYetBuilt = {
-    Family::kPrayerShower,
-    Family::kStrengthShower,
-    Family::kReaperShower,
-    Family::kEarthParticle,
-    Family::kFireParticle,
-    Family::kIceParticle,
-    Family::kInsectParticle,
-    Family::kBeastParticle,
-    Family::kLightningParticle,
-    Family::kWindParticle,
 };
 
 TEST(EffectTable, UnboundMovesAreThoseOfFamiliesNotYetBuilt) {

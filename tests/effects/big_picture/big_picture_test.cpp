@@ -241,8 +241,8 @@ TEST_F(BigPictureTest, ThePictureIsCentredOnTheClipAndShakesTwoPixelsEachWay) {
 }
 
 // Random((morale / 20 + guard) x strike count) below the tier stuns, more
-// than 24 ms apart, from the first Tick until the count reaches 50. Row 9
-// is the nearest holding soldiers: the last the battle walks.
+// than 24 ms apart, from the first Tick until the count reaches 50, on row
+// 29's turn.
 TEST_F(BigPictureTest, SoldiersAreStunnedAtRandomWhileTheStrikeCountIsLow) {
   Put(1, 4, 0, -180, battle::kSoldierStanding);
   Put(1, 4, 1, -210, battle::kSoldierStanding);
@@ -262,9 +262,9 @@ TEST_F(BigPictureTest, SoldiersAreStunnedAtRandomWhileTheStrikeCountIsLow) {
   {
     // A stun also draws the stunned frame.
     ScriptedRandom script({{52 * 18, 2}, {2, 1}, {52 * 18, 3}, {1, 0}, {2, 0}});
-    for (int r = 0; r < 9; ++r) e->ApplyRow(r, scene.get());
+    for (int r = 0; r < 29; ++r) e->ApplyRow(r, scene.get());
     EXPECT_EQ(script.Taken(), 0) << "only the last row strikes";
-    e->ApplyRow(9, scene.get());
+    e->ApplyRow(29, scene.get());
   }
   EXPECT_EQ(scene->soldiersB[4][0].state, battle::kSoldierStunned);
   EXPECT_EQ(scene->soldiersB[4][0].tinted, 1);
@@ -275,12 +275,12 @@ TEST_F(BigPictureTest, SoldiersAreStunnedAtRandomWhileTheStrikeCountIsLow) {
   {
     ScriptedRandom none({});
     Wait(24);
-    e->ApplyRow(9, scene.get());
+    e->ApplyRow(29, scene.get());
   }
   Wait(1);
   {
     ScriptedRandom script({{52 * 18, 935}});
-    e->ApplyRow(9, scene.get());
+    e->ApplyRow(29, scene.get());
   }
   // From a count of 50 on, no more draws.
   ToHold(*e);
@@ -291,19 +291,18 @@ TEST_F(BigPictureTest, SoldiersAreStunnedAtRandomWhileTheStrikeCountIsLow) {
   Wait(25);
   {
     ScriptedRandom none({});
-    e->ApplyRow(9, scene.get());
+    e->ApplyRow(29, scene.get());
   }
   e->Release();
 }
 
-// The battle walks only the rows that hold soldiers: the picture and the
-// stuns come after the nearest of them, which is row 29 when it is held by
-// either army (or when none is).
-TEST_F(BigPictureTest, ThePictureComesAfterTheNearestRowTheBattleWalks) {
+// The picture comes on row 29's turn, in front of every soldier, whichever
+// rows the armies hold.
+TEST_F(BigPictureTest, ThePictureComesOnRow29WhateverRowsAreHeld) {
   struct Case {
     int sideA_row, sideB_row, front;
   };
-  for (const Case c : {Case{-1, -1, 29}, Case{20, 3, 20}, Case{0, -1, 0}, Case{5, 29, 29}}) {
+  for (const Case c : {Case{-1, -1, 29}, Case{20, 3, 29}, Case{0, -1, 29}, Case{5, 29, 29}}) {
     SCOPED_TRACE(c.front);
     ClearArmies();
     if (c.sideA_row >= 0) Put(0, c.sideA_row, 0, 150, battle::kSoldierStanding);

@@ -243,8 +243,8 @@ TEST_F(FlashTest, SoldiersAreStunnedByTheFlashesOwnRule) {
       std::vector<ScriptedDraw> draws = {{c.bound, c.draw}};
       if (c.stunned) draws.push_back({2, 1});  // the stunned frame
       ScriptedRandom script(draws);
-      e->ApplyRow(11, scene.get());
-      e->ApplyRow(12, scene.get());  // the nearest row with soldiers
+      e->ApplyRow(12, scene.get());
+      e->ApplyRow(29, scene.get());  // in front of every soldier
     }
     EXPECT_EQ(s.state, c.stunned ? battle::kSoldierStunned : battle::kSoldierStanding);
     EXPECT_EQ(s.tinted, c.stunned ? 1 : 0);

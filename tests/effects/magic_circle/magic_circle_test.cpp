@@ -177,9 +177,8 @@ TEST_F(MagicCircleTest, CirclesStandSpreadOverTheAffectedArmy) {
   }
 }
 
-// The battle walks only rows with soldiers: a circle on an empty row shows
-// after the row walked before it.
-TEST_F(MagicCircleTest, ACircleOnAnEmptyRowIsDrawnAfterTheRowWalkedBeforeIt) {
+// A circle on a row no army holds shows on that row's turn.
+TEST_F(MagicCircleTest, ACircleOnAnEmptyRowIsDrawnOnItsOwnRow) {
   FillRows(1, 5, 5, 10);
   FillRows(1, 20, 20, 10);
   Affect(false);
@@ -203,7 +202,7 @@ TEST_F(MagicCircleTest, ACircleOnAnEmptyRowIsDrawnAfterTheRowWalkedBeforeIt) {
     bool drawn = false;
     for (int y = 80; y < 426 && !drawn; ++y)
       for (int x = 18; x < 625 && !drawn; ++x) drawn = back->GetPixel(x, y) != 0;
-    EXPECT_EQ(drawn, r == 5) << r;
+    EXPECT_EQ(drawn, r == 13) << r;
   }
   e->Release();
 }
