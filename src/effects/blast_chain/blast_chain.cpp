@@ -3,7 +3,7 @@
 #include "battle/field/battle_scene.h"
 #include "effects/pieces/projection.h"
 #include "effects/pieces/strike.h"
-#include "effects/stream/draw_cell.h"
+#include "effects/pieces/clipped_cell.h"
 #include "platform/surface.h"
 #include "platform/system.h"
 
@@ -77,16 +77,16 @@ int BlastChain::Draw(platform::Surface* surface) {
     const int sx = ProjectX(*battle, CentreX(i), row);
     const int age = count + after - i;
     if (age < kFlashAges)
-      DrawCell(surface, flashArt, platform::MakeRect(0, 0, flashWidth, flashHeight), sx - flashWidth / 2,
+      DrawClippedCell(surface, flashArt, platform::MakeRect(0, 0, flashWidth, flashHeight), sx - flashWidth / 2,
                baseY - flashHeight / 2, view);
     if (age < kBurstAges) {
       const platform::Rect cell =
           platform::MakeRect(age % 8 * burstCellWidth, age / 8 * burstCellHeight, burstCellWidth, burstCellHeight);
-      DrawCell(surface, burstArt, cell, sx, baseY - burstCellHeight, view);
-      DrawCell(surface, mirroredBurstArt, cell, sx - burstCellWidth, baseY - burstCellHeight, view);
+      DrawClippedCell(surface, burstArt, cell, sx, baseY - burstCellHeight, view);
+      DrawClippedCell(surface, mirroredBurstArt, cell, sx - burstCellWidth, baseY - burstCellHeight, view);
     }
     if (age < kColumnAges)
-      DrawCell(surface, columnArt,
+      DrawClippedCell(surface, columnArt,
                platform::MakeRect(kColumnCell[age] * columnCellWidth, 0, columnCellWidth, columnHeight),
                sx - columnCellWidth / 2, baseY - columnHeight, view);
   }

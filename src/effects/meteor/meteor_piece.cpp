@@ -1,7 +1,7 @@
 #include "effects/meteor/meteor_piece.h"
 
 #include "battle/field/battle_scene.h"
-#include "effects/pieces/cell_draw.h"
+#include "effects/pieces/clipped_cell.h"
 #include "effects/pieces/projection.h"
 #include "effects/pieces/strike.h"
 #include "engine/random.h"
@@ -121,7 +121,7 @@ int MeteorPiece::Draw(platform::Surface* surface) {
   if (!surface || !battle) return 0;
   if (meteorArt) {
     const int sx = ProjectX(*battle, x, lane);
-    DrawCell(*surface, *meteorArt, meteorArt->Bounds(), sx, y + kDrawLift - height, ViewRect(*battle));
+    DrawClippedCell(*surface, *meteorArt, meteorArt->Bounds(), sx, y + kDrawLift - height, ViewRect(*battle));
   }
   for (EffectPiece* p : pieces)
     if (p && p->GetState() && !p->IsFinished()) p->Draw(surface);

@@ -1,7 +1,7 @@
 #include "effects/meteor/volley_piece.h"
 
 #include "battle/field/battle_scene.h"
-#include "effects/pieces/cell_draw.h"
+#include "effects/pieces/clipped_cell.h"
 #include "effects/pieces/projection.h"
 #include "effects/pieces/strike.h"
 #include "engine/random.h"
@@ -97,7 +97,7 @@ int VolleyPiece::Draw(platform::Surface* surface) {
   if (state == 2 && frame < kLandingFrames && figureArt && cellWidth > 0 && cellHeight > 0) {
     const platform::Rect cell =
         platform::MakeRect((frame % 8) * cellWidth, (frame / 8) * cellHeight, cellWidth, cellHeight);
-    DrawCell(*surface, *figureArt, cell, x, y, ViewRect(*battle));
+    DrawClippedCell(*surface, *figureArt, cell, x, y, ViewRect(*battle));
   }
   for (TrailPiece* t : trails)
     if (t && t->GetState() && !t->IsFinished()) t->Draw(surface);

@@ -19,4 +19,9 @@ int DrawClippedCell(platform::Surface& dst, const platform::Surface& art, const 
   return 1;
 }
 
+int DrawClippedCell(platform::Surface* dst, const platform::Surface* art, const platform::Rect& cell, int x, int y,
+                    const platform::Rect& clip, bool blended) {
+  return dst && art ? DrawClippedCell(*dst, *art, cell, x, y, clip, blended) : 0;
+}
+
 }  // namespace effects

@@ -14,6 +14,9 @@ namespace effects {
 // blended: mixed at three quarters; else copied with the source colour key.
 // 0 when nothing of the cell lies inside clip.
 int DrawClippedCell(platform::Surface& dst, const platform::Surface& art, const platform::Rect& cell, int x, int y,
-                    const platform::Rect& clip, bool blended);
+                    const platform::Rect& clip, bool blended = false);
+// The same where the screen or the picture may be missing: 0 then.
+int DrawClippedCell(platform::Surface* dst, const platform::Surface* art, const platform::Rect& cell, int x, int y,
+                    const platform::Rect& clip, bool blended = false);
 
 }  // namespace effects

@@ -1,8 +1,8 @@
 #include "effects/pieces/effect_piece.h"
 
 #include "battle/field/battle_scene.h"
+#include "effects/pieces/clipped_cell.h"
 #include "effects/pieces/projection.h"
-#include "engine/display/pixel_effects.h"
 #include "platform/surface.h"
 #include "platform/system.h"
 
@@ -38,15 +38,7 @@ int EffectPiece::DrawCellAt(platform::Surface* surface, int sx, int sy, bool ble
   if (!surface || !art || !battle || cellWidth <= 0 || cellHeight <= 0) return 0;
   const int cell = frame + kFirstCell;
   const int cx = (cell % 8) * cellWidth, cy = (cell / 8) * cellHeight;
-  const platform::Rect dst{sx, sy, sx + cellWidth, sy + cellHeight};
-  const platform::Rect shown = platform::Intersect(dst, ViewRect(*battle));
-  if (shown.Empty()) return 0;
-  const platform::Rect src{cx + shown.left - sx, cy + shown.top - sy, cx + shown.right - sx, cy + shown.bottom - sy};
-  if (blended)
-    engine::BlendThreeQuarters(*surface, *art, shown, src);
-  else
-    platform::Blit(*surface, shown.left, shown.top, *art, src, platform::kBlitColorKey);
-  return 1;
+  return DrawClippedCell(*surface, *art, {cx, cy, cx + cellWidth, cy + cellHeight}, sx, sy, ViewRect(*battle), blended);
 }
 
 int EffectPiece::Draw(platform::Surface* surface) {

@@ -2,7 +2,7 @@
 
 #include "effects/pieces/projection.h"
 #include "effects/pieces/strike.h"
-#include "effects/stream/draw_cell.h"
+#include "effects/pieces/clipped_cell.h"
 #include "platform/surface.h"
 #include "platform/system.h"
 
@@ -90,7 +90,7 @@ int BurstEmitter::Draw(platform::Surface* surface) {
     int top = bottom - headHeight;
     if (top < highest) top = highest;
     const int cell = look.oddCells ? 2 * frame + 1 : frame;
-    DrawCell(surface, headArt, platform::MakeRect(cell * cellWidth, 0, cellWidth, headHeight), sx, top,
+    DrawClippedCell(surface, headArt, platform::MakeRect(cell * cellWidth, 0, cellWidth, headHeight), sx, top,
              ViewRect(*battle), look.blendHead);
   }
   if (state == 3 || state == 4) pieces.Draw(surface);

@@ -1,7 +1,7 @@
 #include "effects/wave/dragon_figure.h"
 
 #include "battle/field/battle_scene.h"
-#include "effects/pieces/cell_draw.h"
+#include "effects/pieces/clipped_cell.h"
 #include "effects/pieces/projection.h"
 #include "platform/surface.h"
 #include "platform/system.h"
@@ -85,7 +85,7 @@ void DragonFigure::Draw(platform::Surface* surface) {
   // Placed by the row scale of the middle row.
   const int sx = static_cast<int>((x - battle->view.cameraX) * 40 / 58.0 + 320);
   const int cell = state == kDescending ? 0 : state == kLanded ? 1 : state == kLeaving ? 3 : 2;
-  DrawCell(*surface, *art, platform::MakeRect(cell * cellWidth, 0, cellWidth, cellHeight), sx, y, ViewRect(*battle));
+  DrawClippedCell(*surface, *art, platform::MakeRect(cell * cellWidth, 0, cellWidth, cellHeight), sx, y, ViewRect(*battle));
 }
 
 }  // namespace effects

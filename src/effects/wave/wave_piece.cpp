@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "battle/field/battle_scene.h"
-#include "effects/pieces/cell_draw.h"
+#include "effects/pieces/clipped_cell.h"
 #include "effects/pieces/projection.h"
 #include "platform/surface.h"
 #include "platform/system.h"
@@ -48,7 +48,7 @@ int WavePiece::Step() {
 int WavePiece::Draw(platform::Surface* surface) {
   if (state != 1 || frame >= 4 || !surface || !art || !battle || cellWidth <= 0) return 0;
   const int cell = loops == kLoops ? kLastCell : kFirstCell + frame;
-  return DrawCell(*surface, *art, platform::MakeRect(cell * cellWidth, 0, cellWidth, cellHeight),
+  return DrawClippedCell(*surface, *art, platform::MakeRect(cell * cellWidth, 0, cellWidth, cellHeight),
                   ProjectX(*battle, x, row), y, ViewRect(*battle), true)
              ? 1
              : 0;
