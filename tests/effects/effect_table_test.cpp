@@ -72,22 +72,15 @@ TEST(EffectTable, MovesThatShareAClassShareItsArguments) {
     }
 }
 
-// The families whose effects are not built yet; each family that lands
-// leaves this list, and when it is empty no move falls without an effect.
-const std::set<Family> kNotYetBuilt = {
-};
-
-TEST(EffectTable, UnboundMovesAreThoseOfFamiliesNotYetBuilt) {
+// Every family has its maker: no move falls without an effect.
+TEST(EffectTable, EveryMoveHasAnEffect) {
   std::vector<int> unbound;
-  for (int m = effects::kFirstMove; m <= effects::kLastMove; ++m) {
-    const Family f = effects::FindMoveBinding(m)->family;
-    const bool built = effects::MakerOf(f) != nullptr;
-    EXPECT_EQ(built, !kNotYetBuilt.count(f)) << "family of move " << m;
-    if (!built) unbound.push_back(m);
-  }
-  if (kNotYetBuilt.empty()) {
-    EXPECT_TRUE(unbound.empty());
-  }
+  for (int m = effects::kFirstMove; m <= effects::kLastMove; ++m)
+    if (!effects::MakerOf(effects::FindMoveBinding(m)->family)) unbound.push_back(m);
+  EXPECT_EQ(unbound, std::vector<int>{});
+  for (int f = 0; f < static_cast<int>(Family::kCount); ++f)
+    EXPECT_NE(effects::MakerOf(static_cast<Family>(f)), nullptr) << "family " << f;
+  EXPECT_EQ(effects::MakerOf(Family::kCount), nullptr);
 }
 
 }  // namespace
