@@ -18,9 +18,47 @@
 
 namespace {
 
-// The heaviest move of each shower and particle family.
-constexpr int kPrayer = 60, kStrength = 102, kReaper = 120, kEarth = 39, kFire = 42, kIce = 45, kInsect = 105,
-              kBeast = 108, kLightning = 48, kWind = 78;
+// The heaviest move of each family, with the name its ratio line shows.
+struct HeaviestMove {
+  int move;
+  const char* label;  // "stage frame, <what>"
+  const char* name;   // "EffectFrame/<move>"
+};
+constexpr HeaviestMove kHeaviest[] = {
+    {33, "stage frame, stream 3", "EffectFrame/33"},
+    {93, "stage frame, burst stream 3", "EffectFrame/93"},
+    {121, "stage frame, charge", "EffectFrame/121"},
+    {84, "stage frame, pillars 3", "EffectFrame/84"},
+    {36, "stage frame, bursts 3", "EffectFrame/36"},
+    {81, "stage frame, blast chains 3", "EffectFrame/81"},
+    {96, "stage frame, rolling blast 3", "EffectFrame/96"},
+    {66, "stage frame, magic circles 8", "EffectFrame/66"},
+    {69, "stage frame, revive 8", "EffectFrame/69"},
+    {51, "stage frame, big picture 3", "EffectFrame/51"},
+    {75, "stage frame, flash 3", "EffectFrame/75"},
+    {125, "stage frame, portrait strike", "EffectFrame/125"},
+    {90, "stage frame, scatter 3", "EffectFrame/90"},
+    {63, "stage frame, defence spell 3", "EffectFrame/63"},
+    {119, "stage frame, muster", "EffectFrame/119"},
+    {72, "stage frame, curse 3", "EffectFrame/72"},
+    {123, "stage frame, seal 4", "EffectFrame/123"},
+    {56, "stage frame, three meteors", "EffectFrame/56"},
+    {122, "stage frame, volley", "EffectFrame/122"},
+    {124, "stage frame, flame wave 4", "EffectFrame/124"},
+    {54, "stage frame, water wave 3", "EffectFrame/54"},
+    {118, "stage frame, dragon wave", "EffectFrame/118"},
+    {60, "stage frame, prayer shower 3", "EffectFrame/60"},
+    {102, "stage frame, strength shower 3", "EffectFrame/102"},
+    {120, "stage frame, reaper shower", "EffectFrame/120"},
+    {39, "stage frame, earth particles 3", "EffectFrame/39"},
+    {42, "stage frame, fire particles 3", "EffectFrame/42"},
+    {45, "stage frame, ice particles 3", "EffectFrame/45"},
+    {105, "stage frame, insect particles 3", "EffectFrame/105"},
+    {108, "stage frame, beast particles 3", "EffectFrame/108"},
+    {48, "stage frame, lightning particles 3", "EffectFrame/48"},
+    {78, "stage frame, wind particles 3", "EffectFrame/78"},
+    {110, "stage frame, heavy rain", "EffectFrame/110"},
+};
 
 // Two full armies (30 rows of 66) standing, as a stage finds them.
 void StandBothArmies(battle::BattleScene& b) {
@@ -116,32 +154,17 @@ void EffectFrame(benchmark::State& state) {
   engine::ReleaseDisplay();
   platform::Install(nullptr);
 }
-BENCHMARK(EffectFrame)
-    ->Arg(kPrayer)
-    ->Arg(kStrength)
-    ->Arg(kReaper)
-    ->Arg(kEarth)
-    ->Arg(kFire)
-    ->Arg(kIce)
-    ->Arg(kInsect)
-    ->Arg(kBeast)
-    ->Arg(kLightning)
-    ->Arg(kWind)
-    ->Unit(benchmark::kMicrosecond);
+void HeaviestMoves(benchmark::internal::Benchmark* b) {
+  for (const HeaviestMove& h : kHeaviest) b->Arg(h.move);
+}
+BENCHMARK(EffectFrame)->Apply(HeaviestMoves)->Unit(benchmark::kMicrosecond);
 
 // A frame with its effect must take less than 1/20 of the 25 ms frame, as
 // the melee frame must.
-const AddRatios kShowerParticleRatios = {
-    {"stage frame, prayer shower 3", "EffectFrame/60", nullptr, 1250},
-    {"stage frame, strength shower 3", "EffectFrame/102", nullptr, 1250},
-    {"stage frame, reaper shower", "EffectFrame/120", nullptr, 1250},
-    {"stage frame, earth particles 3", "EffectFrame/39", nullptr, 1250},
-    {"stage frame, fire particles 3", "EffectFrame/42", nullptr, 1250},
-    {"stage frame, ice particles 3", "EffectFrame/45", nullptr, 1250},
-    {"stage frame, insect particles 3", "EffectFrame/105", nullptr, 1250},
-    {"stage frame, beast particles 3", "EffectFrame/108", nullptr, 1250},
-    {"stage frame, lightning particles 3", "EffectFrame/48", nullptr, 1250},
-    {"stage frame, wind particles 3", "EffectFrame/78", nullptr, 1250},
-};
+const struct EffectRatios {
+  EffectRatios() {
+    for (const HeaviestMove& h : kHeaviest) Ratios().push_back({h.label, h.name, nullptr, 1250});
+  }
+} kEffectRatios;
 
 }  // namespace
