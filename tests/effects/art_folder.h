@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/image_file.h"
 #include "platform/surface.h"
+#include "test_files.h"
 
 namespace effects_test {
 
@@ -67,7 +68,9 @@ class ArtFolder {
   // "Attack/Magic/<name>.BMP", width x height, cells cell_width wide, each
   // cell's first quarter kLead and the rest kBody.
   bool Picture(const std::string& name, int width, int height, int cell_width) {
-    return platform::WriteWholeFile(PicturePath(name), LeadBodyBmp(width, height, cell_width));
+    return WriteBytes(PicturePath(name), Bmp24(width, height, [cell_width](int x, int) {
+                        return (x % cell_width) * 4 < cell_width ? kLead : kBody;
+                      }));
   }
   // columns x rows cells of cell_w x cell_h, each filled with CellColor of its
   // number but for a black frame a pixel wide.
@@ -87,7 +90,7 @@ class ArtFolder {
   }
   // "SE/SE/<name>.wav": a quarter of a second of a square tone.
   bool Sound(const std::string& name) {
-    return platform::WriteWholeFile((root_ / "SE" / "SE" / (name + ".wav")).string(), Wav());
+    return WriteBytes(root_ / "SE" / "SE" / (name + ".wav"), ToneWav(22050 / 4));
   }
   void Sounds(std::initializer_list<const char*> names) {
     for (const char* n : names) Sound(n);
@@ -104,50 +107,6 @@ class ArtFolder {
   std::string PicturePath(const std::string& name) const {
     return (root_ / "Attack" / "Magic" / (name + ".BMP")).string();
   }
-  static void Put(std::vector<uint8_t>& v, uint32_t x, int bytes) {
-    for (int i = 0; i < bytes; ++i) v.push_back((x >> (8 * i)) & 0xFF);
-  }
-  static std::vector<uint8_t> LeadBodyBmp(int w, int h, int cell_w) {
-    const int stride = (w * 3 + 3) / 4 * 4;
-    std::vector<uint8_t> v{'B', 'M'};
-    Put(v, 54 + stride * h, 4);
-    Put(v, 0, 4);
-    Put(v, 54, 4);
-    Put(v, 40, 4);
-    Put(v, w, 4);
-    Put(v, h, 4);
-    Put(v, 1, 2);
-    Put(v, 24, 2);
-    Put(v, 0, 4);
-    Put(v, stride * h, 4);
-    Put(v, 2835, 4);
-    Put(v, 2835, 4);
-    Put(v, 0, 4);
-    Put(v, 0, 4);
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) Put(v, (x % cell_w) * 4 < cell_w ? kLead : kBody, 3);
-      for (int p = w * 3; p < stride; ++p) v.push_back(0);
-    }
-    return v;
-  }
-  static std::vector<uint8_t> Wav() {
-    constexpr int kRate = 22050, kSamples = kRate / 4;
-    std::vector<uint8_t> v{'R', 'I', 'F', 'F'};
-    Put(v, 36 + kSamples * 2, 4);
-    for (char c : std::string("WAVEfmt ")) v.push_back(c);
-    Put(v, 16, 4);
-    Put(v, 1, 2);
-    Put(v, 1, 2);
-    Put(v, kRate, 4);
-    Put(v, kRate * 2, 4);
-    Put(v, 2, 2);
-    Put(v, 16, 2);
-    for (char c : std::string("data")) v.push_back(c);
-    Put(v, kSamples * 2, 4);
-    for (int i = 0; i < kSamples; ++i) Put(v, static_cast<uint16_t>((i / 25) % 2 ? 6000 : -6000), 2);
-    return v;
-  }
-
   std::filesystem::path root_;
   std::string saved_bitmap_, saved_sound_;
 };

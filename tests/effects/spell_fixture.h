@@ -16,6 +16,7 @@
 #include "engine/sound/sound_slots.h"
 #include "platform/files.h"
 #include "platform/surface.h"
+#include "test_files.h"
 
 namespace effects_test {
 
@@ -49,56 +50,12 @@ class SpellTest : public EffectTest {
 
   // A 24-bit picture of the test's folder; pixel(x, y) gives 0x00RRGGBB.
   void WriteArt(const std::string& name, int w, int h, const std::function<uint32_t(int, int)>& pixel) {
-    const int stride = (w * 3 + 3) / 4 * 4;
-    std::vector<uint8_t> b(54 + static_cast<size_t>(stride) * h, 0);
-    auto put32 = [&](size_t at, uint32_t v) {
-      for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
-    };
-    b[0] = 'B';
-    b[1] = 'M';
-    put32(2, static_cast<uint32_t>(b.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, static_cast<uint32_t>(w));
-    put32(22, static_cast<uint32_t>(h));
-    b[26] = 1;
-    b[28] = 24;
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        const uint32_t c = pixel(x, y);
-        uint8_t* p = &b[54 + static_cast<size_t>(h - 1 - y) * stride + 3 * x];
-        p[0] = c & 0xFF;
-        p[1] = (c >> 8) & 0xFF;
-        p[2] = (c >> 16) & 0xFF;
-      }
-    std::ofstream(folder_ / "Attack" / "Magic" / (name + ".BMP"), std::ios::binary)
-        .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    WriteBytes(folder_ / "Attack" / "Magic" / (name + ".BMP"), Bmp24(w, h, pixel));
   }
   void RemoveArt(const std::string& name) { std::filesystem::remove(folder_ / "Attack" / "Magic" / (name + ".BMP")); }
 
   // A second of a quiet 16-bit mono tone.
-  void WriteSound(const std::string& name) {
-    const uint32_t samples = 22050, data = samples * 2;
-    std::vector<uint8_t> b;
-    auto put = [&](uint32_t v, int n) {
-      for (int i = 0; i < n; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    };
-    b.insert(b.end(), {'R', 'I', 'F', 'F'});
-    put(36 + data, 4);
-    b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    put(16, 4);
-    put(1, 2);
-    put(1, 2);
-    put(22050, 4);
-    put(44100, 4);
-    put(2, 2);
-    put(16, 2);
-    b.insert(b.end(), {'d', 'a', 't', 'a'});
-    put(data, 4);
-    for (uint32_t i = 0; i < samples; ++i) put(static_cast<uint16_t>((i % 50) * 40), 2);
-    std::ofstream(folder_ / "SE" / "SE" / (name + ".wav"), std::ios::binary)
-        .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-  }
+  void WriteSound(const std::string& name) { WriteBytes(folder_ / "SE" / "SE" / (name + ".wav"), ToneWav(22050, 25, 2000)); }
   void RemoveSound(const std::string& name) { std::filesystem::remove(folder_ / "SE" / "SE" / (name + ".wav")); }
 
   // A battlefield picture of a gradient, wide enough for the camera.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "effect_fixture.h"
+#include "test_files.h"
 #include "engine/display/display.h"
 #include "engine/media/media_folders.h"
 #include "engine/sound/sound_slots.h"
@@ -107,54 +108,11 @@ class PortraitTest : public effects_test::EffectTest {
     WriteBmp(a.name, a.width, a.height, px);
   }
   void WriteBmp(const std::string& name, int w, int h, const std::vector<uint32_t>& rgb) {
-    const int stride = (w * 3 + 3) / 4 * 4;
-    std::vector<uint8_t> v(54 + static_cast<size_t>(stride) * h, 0);
-    auto put = [&v](size_t at, uint32_t x, int n) {
-      for (int i = 0; i < n; ++i) v[at + i] = (x >> (8 * i)) & 0xFF;
-    };
-    v[0] = 'B';
-    v[1] = 'M';
-    put(2, static_cast<uint32_t>(v.size()), 4);
-    put(10, 54, 4);
-    put(14, 40, 4);
-    put(18, static_cast<uint32_t>(w), 4);
-    put(22, static_cast<uint32_t>(h), 4);
-    put(26, 1, 2);
-    put(28, 24, 2);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        const uint32_t c = rgb[static_cast<size_t>(y) * w + x];
-        const size_t at = 54 + static_cast<size_t>(h - 1 - y) * stride + x * 3;
-        v[at] = c & 0xFF;
-        v[at + 1] = (c >> 8) & 0xFF;
-        v[at + 2] = (c >> 16) & 0xFF;
-      }
-    Write(folder_ / "Attack" / "Magic" / (name + ".BMP"), v);
+    effects_test::WriteBytes(folder_ / "Attack" / "Magic" / (name + ".BMP"),
+                             effects_test::Bmp24(w, h, [&](int x, int y) { return rgb[static_cast<size_t>(y) * w + x]; }));
   }
   void WriteSound(const std::string& name) {
-    const int frames = 2205;
-    std::vector<uint8_t> v(44 + frames * 2, 0);
-    auto put = [&v](size_t at, uint32_t x, int n) {
-      for (int i = 0; i < n; ++i) v[at + i] = (x >> (8 * i)) & 0xFF;
-    };
-    std::copy_n("RIFF", 4, v.begin());
-    put(4, static_cast<uint32_t>(v.size() - 8), 4);
-    std::copy_n("WAVEfmt ", 8, v.begin() + 8);
-    put(16, 16, 4);
-    put(20, 1, 2);
-    put(22, 1, 2);
-    put(24, 22050, 4);
-    put(28, 44100, 4);
-    put(32, 2, 2);
-    put(34, 16, 2);
-    std::copy_n("data", 4, v.begin() + 36);
-    put(40, frames * 2, 4);
-    for (int n = 0; n < frames; ++n) put(44 + n * 2, static_cast<uint16_t>((n / 20) % 2 ? 6000 : -6000), 2);
-    Write(folder_ / "SE" / "SE" / (name + ".wav"), v);
-  }
-  static void Write(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    effects_test::WriteBytes(folder_ / "SE" / "SE" / (name + ".wav"), effects_test::ToneWav(2205, 20));
   }
   void RemoveArt(const std::string& name) { std::filesystem::remove(folder_ / "Attack" / "Magic" / (name + ".BMP")); }
   void RemoveSound(const std::string& name) { std::filesystem::remove(folder_ / "SE" / "SE" / (name + ".wav")); }

@@ -17,6 +17,7 @@
 #include "engine/sound/sound_slots.h"
 #include "platform/surface.h"
 #include "platform/system.h"
+#include "test_files.h"
 
 namespace effects_test {
 
@@ -107,61 +108,19 @@ class MagicMediaTest : public EffectTest {
 
  private:
   void WritePicture(const MagicPicture& p) {
-    const int stride = (p.width * 3 + 3) / 4 * 4;
-    std::vector<uint8_t> px(static_cast<size_t>(stride) * p.height, 0);
-    const int cw = p.width / p.across, ch = p.height / p.down;
-    for (int y = 0; y < p.height; ++y)
-      for (int x = 0; x < p.width; ++x) {
-        const int cx = x % cw, cy = y % ch;
-        // A blob in the left three quarters of each cell, black around it
-        // (the key), so that a mirrored cell is told from the stored one.
-        const int64_t dx = 8 * cx - 3 * cw, dy = 2 * cy - ch, rx = 3 * cw, ry = ch;
-        if (dx * dx * ry * ry + dy * dy * rx * rx > rx * rx * ry * ry) continue;
-        const uint32_t rgb = CellRgb((y / ch) * p.across + x / cw);
-        uint8_t* at = &px[static_cast<size_t>(p.height - 1 - y) * stride + x * 3];
-        at[0] = rgb & 0xFF;
-        at[1] = (rgb >> 8) & 0xFF;
-        at[2] = (rgb >> 16) & 0xFF;
-      }
-    std::vector<uint8_t> f(54, 0);
-    auto put = [&f](size_t at, uint32_t v, int n) {
-      for (int i = 0; i < n; ++i) f[at + i] = (v >> (8 * i)) & 0xFF;
-    };
-    f[0] = 'B';
-    f[1] = 'M';
-    put(2, static_cast<uint32_t>(54 + px.size()), 4);
-    put(10, 54, 4);
-    put(14, 40, 4);
-    put(18, static_cast<uint32_t>(p.width), 4);
-    put(22, static_cast<uint32_t>(p.height), 4);
-    put(26, 1, 2);
-    put(28, 24, 2);
-    put(34, static_cast<uint32_t>(px.size()), 4);
-    f.insert(f.end(), px.begin(), px.end());
-    std::ofstream(root_ / "bmp" / "Attack" / "Magic" / (std::string(p.name) + ".BMP"), std::ios::binary)
-        .write(reinterpret_cast<const char*>(f.data()), static_cast<std::streamsize>(f.size()));
+    const int cw = p.width / p.across, ch = p.height / p.down, across = p.across;
+    WriteBytes(root_ / "bmp" / "Attack" / "Magic" / (std::string(p.name) + ".BMP"),
+               Bmp24(p.width, p.height, [=](int x, int y) -> uint32_t {
+                 const int cx = x % cw, cy = y % ch;
+                 // A blob in the left three quarters of each cell, black around
+                 // it (the key), so that a mirrored cell is told from the stored one.
+                 const int64_t dx = 8 * cx - 3 * cw, dy = 2 * cy - ch, rx = 3 * cw, ry = ch;
+                 if (dx * dx * ry * ry + dy * dy * rx * rx > rx * rx * ry * ry) return 0;
+                 return CellRgb((y / ch) * across + x / cw);
+               }));
   }
   void WriteSound(const char* name) {
-    const int samples = 2205;
-    std::vector<uint8_t> f(44 + samples * 2, 0);
-    auto put = [&f](size_t at, uint32_t v, int n) {
-      for (int i = 0; i < n; ++i) f[at + i] = (v >> (8 * i)) & 0xFF;
-    };
-    std::memcpy(&f[0], "RIFF", 4);
-    put(4, static_cast<uint32_t>(f.size() - 8), 4);
-    std::memcpy(&f[8], "WAVEfmt ", 8);
-    put(16, 16, 4);
-    put(20, 1, 2);
-    put(22, 1, 2);
-    put(24, 22050, 4);
-    put(28, 44100, 4);
-    put(32, 2, 2);
-    put(34, 16, 2);
-    std::memcpy(&f[36], "data", 4);
-    put(40, samples * 2, 4);
-    for (int i = 0; i < samples; ++i) put(44 + i * 2, static_cast<uint16_t>((i % 50 < 25) ? 3000 : -3000), 2);
-    std::ofstream(root_ / "snd" / "SE" / "SE" / (std::string(name) + ".wav"), std::ios::binary)
-        .write(reinterpret_cast<const char*>(f.data()), static_cast<std::streamsize>(f.size()));
+    WriteBytes(root_ / "snd" / "SE" / "SE" / (std::string(name) + ".wav"), ToneWav(2205, 25, 3000));
   }
 
   std::filesystem::path root_;

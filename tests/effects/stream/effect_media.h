@@ -15,6 +15,7 @@
 
 #include "engine/media/media_folders.h"
 #include "platform/files.h"
+#include "test_files.h"
 
 namespace effects_test {
 
@@ -50,57 +51,13 @@ class EffectMedia {
   void RemoveSound(const std::string& name) { std::filesystem::remove(root_ / "sound/SE/SE" / (name + ".wav")); }
 
  private:
-  static void Put(std::vector<uint8_t>& v, uint32_t x, int bytes) {
-    for (int i = 0; i < bytes; ++i) v.push_back((x >> (8 * i)) & 0xFF);
-  }
-
   void WriteArt(const ArtLayout& a) {
-    const int w = a.cellWidth * a.columns, h = a.cellHeight * a.rows;
-    const int stride = (w * 3 + 3) / 4 * 4;
-    std::vector<uint8_t> b;
-    b.push_back('B');
-    b.push_back('M');
-    Put(b, 54 + stride * h, 4);
-    Put(b, 0, 4);
-    Put(b, 54, 4);
-    Put(b, 40, 4);
-    Put(b, w, 4);
-    Put(b, h, 4);
-    Put(b, 1, 2);
-    Put(b, 24, 2);
-    Put(b, 0, 4);
-    Put(b, stride * h, 4);
-    Put(b, 2835, 4);
-    Put(b, 2835, 4);
-    Put(b, 0, 4);
-    Put(b, 0, 4);
-    for (int y = h - 1; y >= 0; --y) {
-      for (int x = 0; x < w; ++x) Put(b, x % a.cellWidth < a.cellWidth / 2 ? kLeftColour : kRightColour, 3);
-      for (int p = w * 3; p < stride; ++p) b.push_back(0);
-    }
-    std::ofstream(root_ / "bitmap/Attack/Magic" / (std::string(a.name) + ".BMP"), std::ios::binary)
-        .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    const int cw = a.cellWidth;
+    WriteBytes(root_ / "bitmap/Attack/Magic" / (std::string(a.name) + ".BMP"),
+               Bmp24(cw * a.columns, a.cellHeight * a.rows,
+                     [cw](int x, int) { return x % cw < cw / 2 ? kLeftColour : kRightColour; }));
   }
-
-  static void WriteWav(const std::filesystem::path& path) {
-    const int rate = 22050, samples = rate / 5;
-    std::vector<uint8_t> b;
-    b.insert(b.end(), {'R', 'I', 'F', 'F'});
-    Put(b, 36 + samples * 2, 4);
-    b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    Put(b, 16, 4);
-    Put(b, 1, 2);
-    Put(b, 1, 2);
-    Put(b, rate, 4);
-    Put(b, rate * 2, 4);
-    Put(b, 2, 2);
-    Put(b, 16, 2);
-    b.insert(b.end(), {'d', 'a', 't', 'a'});
-    Put(b, samples * 2, 4);
-    for (int i = 0; i < samples; ++i) Put(b, static_cast<uint32_t>((i / 25) % 2 ? 3000 : -3000) & 0xFFFF, 2);
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-  }
+  static void WriteWav(const std::filesystem::path& path) { WriteBytes(path, ToneWav(22050 / 5, 25, 3000)); }
 
   std::filesystem::path root_;
 };
