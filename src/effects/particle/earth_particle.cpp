@@ -6,6 +6,7 @@
 #include "effects/pieces/sheet_cell.h"
 #include "effects/pieces/projection.h"
 #include "effects/pieces/strike.h"
+#include "effects/particle/particle_places.h"
 #include "engine/random.h"
 #include "platform/surface.h"
 #include "platform/system.h"
@@ -108,30 +109,20 @@ int EarthParticleEffectTier::Init(battle::BattleScene* battle_) {
 }
 
 int EarthParticleEffectTier::DrawRow(platform::Surface* surface, int row) {
-  for (int i = 0; i < count; ++i)
-    if (particles[i] && particles[i]->row == row) particles[i]->Draw(surface);
+  DrawPlacesOnRow(particles, count, surface, row);
   return 0;
 }
 
 int EarthParticleEffectTier::Tick() {
-  int result = 0;
-  for (int i = 0; i < count; ++i) {
-    std::unique_ptr<EffectParticle>& p = particles[i];
-    if (p) {
-      if (p->state == 0 || p->state >= 2) continue;
-      p->Step();
-      result = 1;
-      continue;
-    }
-    result = 1;
+  const int result = StepPlaces(particles, count, [&](int, std::unique_ptr<EffectParticle>& p) {
     const uint32_t now = platform::Ticks();
-    if (now - lastSpawn <= kSpawnPeriod) continue;
+    if (now - lastSpawn <= kSpawnPeriod) return;
     lastSpawn = now;
     const int row = kRows[engine::Random(6)];
     const int r = engine::Random(static_cast<int>(400 / RowScale(row)));
     p = std::make_unique<EffectParticle>();
     p->Start(mirror ? 150 + r : -180 - r, row, 8, art.get(), battle);
-  }
+  });
   return result;
 }
 

@@ -6,6 +6,7 @@
 #include "effects/pieces/sheet_cell.h"
 #include "effects/pieces/projection.h"
 #include "effects/pieces/strike.h"
+#include "effects/particle/particle_places.h"
 #include "engine/random.h"
 #include "platform/surface.h"
 #include "platform/system.h"
@@ -119,8 +120,7 @@ int FireParticleEffect::Init(battle::BattleScene* battle_) {
 }
 
 int FireParticleEffect::DrawRow(platform::Surface* surface, int row) {
-  for (int i = 0; i < count; ++i)
-    if (particles[i] && particles[i]->row == row) particles[i]->Draw(surface);
+  DrawPlacesOnRow(particles, count, surface, row);
   return 0;
 }
 

@@ -6,6 +6,7 @@
 #include "effects/pieces/sheet_cell.h"
 #include "effects/pieces/projection.h"
 #include "effects/pieces/strike.h"
+#include "effects/particle/particle_places.h"
 #include "engine/random.h"
 #include "platform/surface.h"
 #include "platform/system.h"
@@ -124,30 +125,20 @@ int IceParticleEffectTier::Init(battle::BattleScene* battle_) {
 }
 
 int IceParticleEffectTier::DrawRow(platform::Surface* surface, int row) {
-  for (int i = 0; i < count; ++i)
-    if (particles[i] && particles[i]->row == row) particles[i]->Draw(surface);
+  DrawPlacesOnRow(particles, count, surface, row);
   return 1;
 }
 
 int IceParticleEffectTier::Tick() {
-  int result = 0;
-  for (int i = 0; i < count; ++i) {
-    std::unique_ptr<IceParticle>& p = particles[i];
-    if (p) {
-      if (p->state == 0 || p->state >= 2) continue;
-      p->Step();
-      result = 1;
-      continue;
-    }
-    result = 1;
+  const int result = StepPlaces(particles, count, [&](int, std::unique_ptr<IceParticle>& p) {
     const uint32_t now = platform::Ticks();
-    if (static_cast<uint32_t>(engine::Random(300)) >= now - lastSpawn) continue;
+    if (static_cast<uint32_t>(engine::Random(300)) >= now - lastSpawn) return;
     lastSpawn = now;
     const int row = kRows[engine::Random(6)] + 1;
     const int x = mirror ? 150 + engine::Random(700) : -140 - engine::Random(700);
     p = std::make_unique<IceParticle>();
     p->Start(x, row, kind, mainArt.get(), groundArt.get(), splashArt.get(), splashMirrored.get(), mirror, battle);
-  }
+  });
   if (result == 0 && kind == kIce) sound.Stop();
   return result;
 }

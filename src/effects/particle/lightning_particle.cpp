@@ -6,6 +6,7 @@
 #include "effects/pieces/sheet_cell.h"
 #include "effects/pieces/projection.h"
 #include "effects/pieces/strike.h"
+#include "effects/particle/particle_places.h"
 #include "engine/random.h"
 #include "platform/surface.h"
 #include "platform/system.h"
@@ -110,30 +111,20 @@ int LightningParticleEffectTier::Init(battle::BattleScene* battle_) {
 }
 
 int LightningParticleEffectTier::DrawRow(platform::Surface* surface, int row) {
-  for (int i = 0; i < count; ++i)
-    if (particles[i] && particles[i]->row == row) particles[i]->Draw(surface);
+  DrawPlacesOnRow(particles, count, surface, row);
   return 1;
 }
 
 int LightningParticleEffectTier::Tick() {
-  int result = 0;
-  for (int i = 0; i < count; ++i) {
-    std::unique_ptr<LightningParticle>& p = particles[i];
-    if (p) {
-      if (p->state == 0 || p->state >= 3) continue;
-      p->Step();
-      result = 1;
-      continue;
-    }
-    result = 1;
+  const int result = StepPlaces<3>(particles, count, [&](int, std::unique_ptr<LightningParticle>& p) {
     const uint32_t now = platform::Ticks();
-    if (static_cast<uint32_t>(engine::Random(50)) >= now - lastSpawn) continue;
+    if (static_cast<uint32_t>(engine::Random(50)) >= now - lastSpawn) return;
     lastSpawn = now;
     const int row = 6 + engine::Random(22);
     const int r = engine::Random(static_cast<int>(550 / RowScale(row)));
     p = std::make_unique<LightningParticle>();
     p->Start(mirror ? 150 + r : -150 - r, row, burstArt.get(), boltArt.get(), battle);
-  }
+  });
   return result;
 }
 

@@ -7,6 +7,7 @@
 #include "effects/pieces/sheet_cell.h"
 #include "effects/pieces/projection.h"
 #include "effects/pieces/strike.h"
+#include "effects/particle/particle_places.h"
 #include "engine/display/pixel_effects.h"
 #include "engine/random.h"
 #include "platform/surface.h"
@@ -125,22 +126,12 @@ void WindParticleEffect::ClearTint() {
 }
 
 int WindParticleEffect::DrawRow(platform::Surface* surface, int row) {
-  for (int i = 0; i < count; ++i)
-    if (particles[i] && particles[i]->row == row) particles[i]->Draw(surface);
+  DrawPlacesOnRow(particles, count, surface, row);
   return 1;
 }
 
 int WindParticleEffect::Tick() {
-  int result = 0;
-  for (int i = 0; i < count; ++i) {
-    std::unique_ptr<WindParticle>& p = particles[i];
-    if (p) {
-      if (p->state == 0 || p->state >= 2) continue;
-      p->Step();
-      result = 1;
-      continue;
-    }
-    result = 1;
+  const int result = StepPlaces(particles, count, [&](int i, std::unique_ptr<WindParticle>& p) {
     const int row = 6 + engine::Random(23);
     const int c = 600 / count;
     const int r = engine::Random(std::max(1, static_cast<int>(c / RowScale(row))));
@@ -149,7 +140,7 @@ int WindParticleEffect::Tick() {
     for (int k = 0; k < kWindPictures; ++k) pictures[k] = frames[k].get();
     p = std::make_unique<WindParticle>();
     p->Start(platform::Ticks(), x, row, pictures, battle);
-  }
+  });
   if (result == 0) sound04.Stop();
   return result;
 }
