@@ -31,6 +31,7 @@
 #include "campaign/world/kingdom_rolls.h"
 #include "campaign/world/world.h"
 #include "engine/display/display.h"
+#include "engine/sound/sound_slots.h"
 #include "engine/media/media_folders.h"
 #include "engine/picture/bitmap_surface.h"
 #include "engine/random.h"
@@ -200,9 +201,15 @@ class Runner {
         return 2;
       }
     }
+    // The sounds keep the script's clock: their refills come from the idle
+    // passes at the worker's pace in game time, not from a thread on the
+    // wall clock, so a sound ends at the same moment on every run.
+    engine::SetSoundWorkerWanted(false);
+    last_refill_ = sys_.Ticks();
     sys_.SetIdleHook([this] { Step(); });
     engine::RunMainLoop();
     sys_.SetIdleHook(nullptr);
+    engine::SetSoundWorkerWanted(true);
     if (!options_.last_screen.empty() && !platform::SaveSurfaceImage(sys_.Screen(), options_.last_screen))
       err_ << "cannot write " << options_.last_screen << "\n";
     for (const auto& prepared : prepared_) RemovePreparedSlot(prepared.second);
@@ -217,6 +224,10 @@ class Runner {
   // One piece of the script: a millisecond of a wait, or one command.
   void Step() {
     ReportBoxes();
+    if (sys_.Ticks() - last_refill_ >= engine::kSoundWorkerIntervalMs) {
+      last_refill_ = sys_.Ticks();
+      engine::SoundWorkerPass();
+    }
     if (stopping_) return;
     if (waiting_) {
       // The game's own waits move the clock too: a wait lasts its
@@ -828,6 +839,7 @@ class Runner {
   size_t next_ = 0;
   bool waiting_ = false;
   uint32_t wait_until_ = 0;
+  uint32_t last_refill_ = 0;
   bool stopping_ = false;
   int failed_ = 0;
   bool differed_ = false;

@@ -8,6 +8,7 @@
 #include "effects/pieces/projection.h"
 #include "effects/pieces/strike.h"
 #include "effects/particle/particle_places.h"
+#include "effects/pieces/army_tint.h"
 #include "engine/display/pixel_effects.h"
 #include "engine/random.h"
 #include "platform/surface.h"
@@ -98,32 +99,14 @@ int WindParticleEffect::Init(battle::BattleScene* battle_) {
 }
 
 void WindParticleEffect::BrightenArmy() {
-  battle->FreeTintedSheets();
-  AffectedArmy army = AffectedArmyOf(*battle);
-  engine::SurfacePtr* from = army.armyA ? battle->sheetsA : battle->sheetsB;
-  engine::SurfacePtr* to = army.armyA ? battle->tintedA : battle->tintedB;
-  for (int i = 0; i < 5; ++i) {
-    if (!from[i]) break;
-    engine::SurfacePtr copy = platform::Surface::Create(from[i]->Width(), from[i]->Height());
-    if (!copy) break;
-    platform::Blit(*copy, 0, 0, *from[i], from[i]->Bounds());
-    engine::BrightenRect(*copy, copy->Bounds());
-    engine::SetSurfaceColorKey(copy.get(), 0);
-    to[i] = std::move(copy);
-  }
+  CopyTintedSheets(*battle, AffectedArmyOf(*battle).armyA,
+                   [](platform::Surface& sheet) { engine::BrightenRect(sheet, sheet.Bounds()); });
   battle->tintedInUse = 1;
   brightened_ = true;
   ClearTint();
 }
 
-void WindParticleEffect::ClearTint() {
-  AffectedArmy army = AffectedArmyOf(*battle);
-  for (int r = 0; r < battle::kDepthRows; ++r) {
-    if (army.rowCount[r] <= 0) continue;
-    for (battle::Soldier& s : army.rows[r])
-      if (s.state == battle::kSoldierStanding) s.tinted = 0;
-  }
-}
+void WindParticleEffect::ClearTint() { MarkStanding(*battle, AffectedArmyOf(*battle).armyA, 0); }
 
 int WindParticleEffect::DrawRow(platform::Surface* surface, int row) {
   DrawPlacesOnRow(particles, count, surface, row);

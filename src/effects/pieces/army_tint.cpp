@@ -2,6 +2,8 @@
 
 #include "effects/pieces/strike.h"
 #include "engine/display/pixel_effects.h"
+#include "engine/picture/bitmap_surface.h"
+#include "platform/surface.h"
 
 namespace effects {
 namespace {
@@ -18,35 +20,54 @@ void ForStanding(battle::BattleScene& battle, Fn fn) {
 
 }  // namespace
 
-bool MakeArmyTint(battle::BattleScene& battle, SheetTint tint) {
+int CopyTintedSheets(battle::BattleScene& battle, bool armyA, const std::function<void(platform::Surface&)>& change) {
   battle.FreeTintedSheets();
-  const bool armyA = AffectedArmyOf(battle).armyA;
   engine::SurfacePtr* from = armyA ? battle.sheetsA : battle.sheetsB;
   engine::SurfacePtr* to = armyA ? battle.tintedA : battle.tintedB;
   for (int i = 0; i < 5; ++i) {
-    to[i] = from[i] ? platform::Surface::Create(from[i]->Width(), from[i]->Height()) : nullptr;
-    if (!to[i]) {
-      battle.FreeTintedSheets();
-      return false;
-    }
-    platform::Blit(*to[i], 0, 0, *from[i], from[i]->Bounds());
-    const platform::Rect all = to[i]->Bounds();
+    if (!from[i]) return i;
+    engine::SurfacePtr copy = platform::Surface::Create(from[i]->Width(), from[i]->Height());
+    if (!copy) return i;
+    platform::Blit(*copy, 0, 0, *from[i], from[i]->Bounds());
+    change(*copy);
+    // Black stays black under every change, so the sheets' key still holds.
+    engine::SetSurfaceColorKey(copy.get(), 0);
+    to[i] = std::move(copy);
+  }
+  return 5;
+}
+
+bool MakeArmyTint(battle::BattleScene& battle, SheetTint tint) {
+  const int made = CopyTintedSheets(battle, AffectedArmyOf(battle).armyA, [tint](platform::Surface& sheet) {
+    const platform::Rect all = sheet.Bounds();
     switch (tint) {
       case SheetTint::kBrighten:
-        engine::BrightenRect(*to[i], all);
+        engine::BrightenRect(sheet, all);
         break;
       case SheetTint::kDarken:
-        engine::DarkenHalf(*to[i], all);
+        engine::DarkenHalf(sheet, all);
         break;
       case SheetTint::kRed:
-        engine::FilterChannels(*to[i], all, 6, 0);
+        engine::FilterChannels(sheet, all, 6, 0);
         break;
     }
-    // Black stays black under all three, so the sheets' key still holds.
-    engine::SetSurfaceColorKey(to[i].get(), 0);
+  });
+  if (made < 5) {
+    battle.FreeTintedSheets();
+    return false;
   }
   battle.tintedInUse = 1;
   return true;
+}
+
+void MarkStanding(battle::BattleScene& battle, bool armyA, int tinted) {
+  auto& rows = armyA ? battle.soldiersA : battle.soldiersB;
+  const int* counts = armyA ? battle.rowCountA : battle.rowCountB;
+  for (int r = 0; r < battle::kDepthRows; ++r) {
+    if (counts[r] <= 0) continue;
+    for (battle::Soldier& s : rows[r])
+      if (s.state == battle::kSoldierStanding) s.tinted = tinted;
+  }
 }
 
 void MarkStanding(battle::BattleScene& battle, int tinted) {

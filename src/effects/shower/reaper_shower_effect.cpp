@@ -4,6 +4,7 @@
 
 #include "battle/field/battle_scene.h"
 #include "effects/pieces/strike.h"
+#include "effects/pieces/army_tint.h"
 #include "engine/display/pixel_effects.h"
 #include "engine/random.h"
 #include "platform/surface.h"
@@ -34,27 +35,12 @@ int ReaperShowerEffect::Init(battle::BattleScene* battle_) {
 }
 
 void ReaperShowerEffect::TintArmy() {
-  battle->FreeTintedSheets();
-  AffectedArmy army = AffectedArmyOf(*battle);
-  engine::SurfacePtr* from = army.armyA ? battle->sheetsA : battle->sheetsB;
-  engine::SurfacePtr* to = army.armyA ? battle->tintedA : battle->tintedB;
-  for (int i = 0; i < 5; ++i) {
-    if (!from[i]) break;
-    engine::SurfacePtr copy = platform::Surface::Create(from[i]->Width(), from[i]->Height());
-    if (!copy) break;
-    platform::Blit(*copy, 0, 0, *from[i], from[i]->Bounds());
-    // Green and blue taken out: the army turns red.
-    engine::FilterChannels(*copy, copy->Bounds(), 6, 0);
-    engine::SetSurfaceColorKey(copy.get(), 0);
-    to[i] = std::move(copy);
-  }
+  const bool armyA = AffectedArmyOf(*battle).armyA;
+  // Green and blue taken out: the army turns red.
+  CopyTintedSheets(*battle, armyA, [](platform::Surface& sheet) { engine::FilterChannels(sheet, sheet.Bounds(), 6, 0); });
   battle->tintedInUse = 1;
   tinted_ = true;
-  for (int r = 0; r < battle::kDepthRows; ++r) {
-    if (army.rowCount[r] <= 0) continue;
-    for (battle::Soldier& s : army.rows[r])
-      if (s.state == battle::kSoldierStanding) s.tinted = 0;
-  }
+  MarkStanding(*battle, armyA, 0);
 }
 
 int ReaperShowerEffect::DrawRow(platform::Surface* surface, int row) {

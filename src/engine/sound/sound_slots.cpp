@@ -28,7 +28,7 @@ struct SoundSlot {
   int Kind = kSoundKindEffect;
 };
 
-constexpr auto kWorkerInterval = std::chrono::milliseconds(30);
+constexpr auto kWorkerInterval = std::chrono::milliseconds(kSoundWorkerIntervalMs);
 constexpr uint32_t kWaitPollMs = 10;
 
 std::unique_ptr<SoundDevice> g_device;
@@ -38,6 +38,7 @@ std::recursive_mutex g_sound_mutex;
 std::atomic<int> g_run{0};
 std::atomic<int> g_alive{0};
 std::atomic<uint64_t> g_passes{0};
+std::atomic<bool> g_worker_wanted{true};
 std::thread g_worker;
 // Lets ShutdownSound wake the worker instead of waiting out its sleep.
 std::mutex g_wake_mutex;
@@ -91,7 +92,9 @@ int StartSound() {
   return StartSound(system != nullptr ? &system->Audio() : nullptr);
 }
 
-int StartSound(platform::AudioDevice* device) { return Start(device, true); }
+int StartSound(platform::AudioDevice* device) { return Start(device, g_worker_wanted.load()); }
+
+void SetSoundWorkerWanted(bool wanted) { g_worker_wanted = wanted; }
 
 int StartSoundWithoutWorker(platform::AudioDevice* device) { return Start(device, false); }
 

@@ -70,5 +70,12 @@ void SoundWorkerPass();
 // Starts as StartSound does but without the worker thread, as happens when
 // the thread cannot be made; tests then drive SoundWorkerPass themselves.
 int StartSoundWithoutWorker(platform::AudioDevice* device);
+// The worker's pace.
+inline constexpr uint32_t kSoundWorkerIntervalMs = 30;
+// Whether StartSound starts the worker thread (it does unless told). A driver
+// that runs the game on a clock of its own turns it off before the game
+// starts and calls SoundWorkerPass every kSoundWorkerIntervalMs of that
+// clock, so that a sound ends at the same game time on every run.
+void SetSoundWorkerWanted(bool wanted);
 
 }  // namespace engine

@@ -202,6 +202,26 @@ TEST_F(SoundSlotsTest, PlayAndWaitEndsEvenWithoutAWorker) {
   EXPECT_EQ(sys().Ticks(), before);
 }
 
+// A driver on its own clock starts no worker and makes the passes itself: a
+// sound then ends at the pass after its time, whatever the wall clock did.
+TEST_F(SoundSlotsTest, WithoutTheWorkerWantedTheDriversPassesEndSounds) {
+  SetSoundWorkerWanted(false);
+  StartSound(&device());
+  SetSoundWorkerWanted(true);
+  EXPECT_FALSE(SoundWorkerAlive());
+  const int h = SoundOpen(Effect("short.wav", 2205));  // 100 ms
+  ASSERT_GE(h, 0);
+  SoundPlay(h, 0);
+  sys().Advance(90);
+  SoundWorkerPass();
+  EXPECT_EQ(SoundIsPlaying(h), 1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));  // the wall clock alone ends nothing
+  EXPECT_EQ(SoundIsPlaying(h), 1);
+  sys().Advance(30);
+  SoundWorkerPass();
+  EXPECT_EQ(SoundIsPlaying(h), 0);
+}
+
 TEST_F(SoundSlotsTest, PrimePlaysTheSilentFileAndClosesIt) {
   StartSound();
   const uint32_t before = sys().Ticks();
