@@ -186,6 +186,13 @@ class Runner {
         break;
       }
     }
+    // The sounds keep the script's clock: the game starts no sound worker,
+    // and the idle passes refill and end the sounds at the worker's pace in
+    // game time, so that a sound ends at the same moment on every run.
+    struct WorkerOff {
+      WorkerOff() { engine::SetSoundWorkerWanted(false); }
+      ~WorkerOff() { engine::SetSoundWorkerWanted(true); }
+    } worker_off;
     const engine::StartResult r = engine::StartGame();
     ReportBoxes();
     if (r != engine::kStarted) {
@@ -201,15 +208,10 @@ class Runner {
         return 2;
       }
     }
-    // The sounds keep the script's clock: their refills come from the idle
-    // passes at the worker's pace in game time, not from a thread on the
-    // wall clock, so a sound ends at the same moment on every run.
-    engine::SetSoundWorkerWanted(false);
     last_refill_ = sys_.Ticks();
     sys_.SetIdleHook([this] { Step(); });
     engine::RunMainLoop();
     sys_.SetIdleHook(nullptr);
-    engine::SetSoundWorkerWanted(true);
     if (!options_.last_screen.empty() && !platform::SaveSurfaceImage(sys_.Screen(), options_.last_screen))
       err_ << "cannot write " << options_.last_screen << "\n";
     for (const auto& prepared : prepared_) RemovePreparedSlot(prepared.second);
