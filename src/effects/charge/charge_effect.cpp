@@ -53,24 +53,8 @@ int ChargeEffect::Init(battle::BattleScene* battle_) {
 }
 
 void ChargeEffect::StepPieces() {
-  for (TrailPiece*& t : trails) {
-    if (!t) continue;
-    if (t->IsFinished()) {
-      delete t;
-      t = nullptr;
-    } else {
-      t->Step();
-    }
-  }
-  for (SmokePuff*& s : smokes) {
-    if (!s) continue;
-    if (s->IsFinished()) {
-      delete s;
-      s = nullptr;
-    } else {
-      s->Step();
-    }
-  }
+  StepOrDeletePieces(trails);
+  StepOrDeletePieces(smokes);
 }
 
 void ChargeEffect::Spawn() {

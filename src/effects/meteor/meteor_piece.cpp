@@ -81,15 +81,7 @@ void MeteorPiece::Burst() {
 }
 
 int MeteorPiece::Step() {
-  for (EffectPiece*& p : pieces) {
-    if (!p) continue;
-    if (p->IsFinished()) {
-      delete p;
-      p = nullptr;
-    } else {
-      p->Step();
-    }
-  }
+  StepOrDeletePieces(pieces);
   if (state != 1 && state != 2) return 1;
   const uint32_t now = platform::Ticks();
   if (now - lastTick <= kStepPeriod) return 1;

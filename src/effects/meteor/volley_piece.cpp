@@ -55,15 +55,7 @@ int VolleyPiece::Start(int mirror_, platform::Surface* trailArt_, platform::Surf
 }
 
 int VolleyPiece::Step() {
-  for (TrailPiece*& t : trails) {
-    if (!t) continue;
-    if (t->IsFinished()) {
-      delete t;
-      t = nullptr;
-    } else {
-      t->Step();
-    }
-  }
+  StepOrDeletePieces(trails);
   const uint32_t now = platform::Ticks();
   if (state == 1 && now - lastTick > kDivePeriod) {
     lastTick = now;

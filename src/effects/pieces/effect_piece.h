@@ -5,6 +5,7 @@
 // stands on a depth row at a world x; TrailPiece sits at a screen position.
 // The art is borrowed from the effect that spawned the piece.
 
+#include <cstddef>
 #include <cstdint>
 
 namespace platform {
@@ -57,5 +58,20 @@ class TrailPiece : public EffectPiece {
   int Start(int x, int y, int side, platform::Surface* art, battle::BattleScene* battle) override;
   int Draw(platform::Surface* surface) override;
 };
+
+// The pieces' lifecycle in a family's places: a finished piece is deleted and
+// its place emptied, the others step.
+template <class Piece, std::size_t N>
+void StepOrDeletePieces(Piece* (&places)[N]) {
+  for (Piece*& p : places) {
+    if (!p) continue;
+    if (p->IsFinished()) {
+      delete p;
+      p = nullptr;
+    } else {
+      p->Step();
+    }
+  }
+}
 
 }  // namespace effects
