@@ -1,19 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 
-#include "battle/field/battle_scene.h"
-#include "battle/frame_gate.h"
-#include "campaign/front/new_game.h"
-#include "campaign/world/world.h"
 #include "effects/effect_table.h"
-#include "engine/display/display.h"
-#include "engine/media/media_folders.h"
-#include "engine/random.h"
-#include "engine/sound/sound_slots.h"
-#include "platform/files.h"
-#include "platform/headless/headless_system.h"
+#include "headless_game.h"
 #include "ratios.h"
 
 namespace {
@@ -88,71 +78,49 @@ void StandBothArmies(battle::BattleScene& b) {
 // outside the timing.
 void EffectFrame(benchmark::State& state) {
   const int move = static_cast<int>(state.range(0));
-  auto owned = std::make_unique<platform::HeadlessSystem>();
-  platform::HeadlessSystem& sys = *owned;
-  platform::Install(std::move(owned));
-  setenv("VARNHOLT_SETTINGS", (platform::ProgramFolder() + "bench-settings.ini").c_str(), 1);
-  if (!engine::SetupMediaFoldersIn(platform::ProgramFolder()) || !engine::InitDisplay()) {
+  FieldBench bench(0);
+  if (!bench.Ready()) {
     state.SkipWithError("no media beside the benchmarks");
-    platform::Install(nullptr);
     return;
   }
-  engine::StartSound(nullptr);
-  campaign::World world = campaign::StartWorld();
-  campaign::InitNewGameState(world);
-  campaign::StartNewGame(world, 0, 0);
-  battle::WarStep step = {};
-  step.unitsA = campaign::FillBattleArmy(world, 0);
-  step.unitsB = campaign::FillBattleArmy(world, 1);
-  step.setup = {step.unitsB.units[0].general, 1, 0, step.unitsA.units[0].general, 0, step.unitsA.units[0].general, 0};
-  step.rivalPair = step.musicSlot = -1;
-  {
-    auto b = std::make_unique<battle::BattleScene>();
-    b->SetWorld(&world);
-    engine::SetRandomStateForTests(31337);
-    battle::ResetBattleFrameGate();
-    b->Enter(engine::kModeBattle, &step);
-    b->affectedSide = b->opponentKingdom;
-    b->view.cameraX = (b->view.viewRect[0] - b->view.viewRect[2]) / 2 - 190;
-    platform::Surface* back = engine::BackBuffer();
-    std::unique_ptr<battle::SpecialMoveEffect> effect;
-    int frames = 0;
-    for (auto _ : state) {
-      if (!effect || frames++ % 32 == 0) {
-        state.PauseTiming();
-        StandBothArmies(*b);
-        if (!effect) effect.reset(effects::CreateSpecialMoveEffect(move, b.get()));
-        state.ResumeTiming();
-        if (!effect) {
-          state.SkipWithError("the effect cannot start: its pictures are missing");
-          break;
-        }
+  battle::BattleScene* b = &bench.Enter(-1, -1, 0, 0);  // the generals' own soldiers
+  b->affectedSide = b->opponentKingdom;
+  b->view.cameraX = (b->view.viewRect[0] - b->view.viewRect[2]) / 2 - 190;
+  platform::Surface* back = engine::BackBuffer();
+  std::unique_ptr<battle::SpecialMoveEffect> effect;
+  int frames = 0;
+  for (auto _ : state) {
+    if (!effect || frames++ % 32 == 0) {
+      state.PauseTiming();
+      StandBothArmies(*b);
+      if (!effect) effect.reset(effects::CreateSpecialMoveEffect(move, b));
+      state.ResumeTiming();
+      if (!effect) {
+        state.SkipWithError("the effect cannot start: its pictures are missing");
+        break;
       }
-      sys.Advance(25);
-      b->DrawBattlefield(back);
-      for (int r = 0; r < battle::kDepthRows; ++r) {
-        b->DrawSoldierRow(back, b->soldiersB[r], r / 5 < 4 ? r / 5 : 4, (r / 29.0 + 1) * 0.5, r, 1);
-        effect->DrawRow(back, r);
-        effect->ApplyRow(r, b.get());
-      }
-      const int running = effect->Tick();
-      b->DrawStatusPanel(back);
-      engine::Present();
-      if (!running) {
-        state.PauseTiming();
-        effect->Release();
-        effect.reset();
-        state.ResumeTiming();
-      }
-      benchmark::ClobberMemory();
     }
-    if (effect) effect->Release();
-    effect.reset();
-    b->Leave(0);
+    bench.sys().Advance(25);
+    b->DrawBattlefield(back);
+    for (int r = 0; r < battle::kDepthRows; ++r) {
+      b->DrawSoldierRow(back, b->soldiersB[r], r / 5 < 4 ? r / 5 : 4, (r / 29.0 + 1) * 0.5, r, 1);
+      effect->DrawRow(back, r);
+      effect->ApplyRow(r, b);
+    }
+    const int running = effect->Tick();
+    b->DrawStatusPanel(back);
+    engine::Present();
+    if (!running) {
+      state.PauseTiming();
+      effect->Release();
+      effect.reset();
+      state.ResumeTiming();
+    }
+    benchmark::ClobberMemory();
   }
-  engine::ShutdownSound();
-  engine::ReleaseDisplay();
-  platform::Install(nullptr);
+  if (effect) effect->Release();
+  effect.reset();
+  b->Leave(0);
 }
 void HeaviestMoves(benchmark::internal::Benchmark* b) {
   for (const HeaviestMove& h : kHeaviest) b->Arg(h.move);

@@ -1,73 +1,11 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 
-#include "battle/field/battle_scene.h"
-#include "battle/frame_gate.h"
-#include "campaign/front/new_game.h"
-#include "campaign/world/world.h"
-#include "engine/display/display.h"
-#include "engine/media/media_folders.h"
-#include "engine/random.h"
-#include "engine/sound/sound_slots.h"
-#include "platform/files.h"
-#include "platform/headless/headless_system.h"
+#include "headless_game.h"
 #include "ratios.h"
 
 namespace {
-
-// A field battle over the media generated beside the benchmarks, on the
-// headless backend, silent, between the first armies of kingdoms 0 and 1.
-class FieldBench {
- public:
-  FieldBench() {
-    auto sys = std::make_unique<platform::HeadlessSystem>();
-    sys_ = sys.get();
-    platform::Install(std::move(sys));
-    setenv("VARNHOLT_SETTINGS", (platform::ProgramFolder() + "bench-settings.ini").c_str(), 1);
-    ready_ = engine::SetupMediaFoldersIn(platform::ProgramFolder()) && engine::InitDisplay();
-    engine::StartSound(nullptr);
-    campaign::InitNewGameState(world_);
-    campaign::StartNewGame(world_, 0, 0);
-    step_.unitsA = campaign::FillBattleArmy(world_, 0);
-    step_.unitsB = campaign::FillBattleArmy(world_, 1);
-    step_.setup = {step_.unitsB.units[0].general, 1, 0, step_.unitsA.units[0].general, 0,
-                   step_.unitsA.units[0].general, 1};  // rain, so the weather is drawn too
-    step_.rivalPair = step_.musicSlot = -1;
-  }
-  ~FieldBench() {
-    scene_.reset();
-    engine::ShutdownSound();
-    engine::ReleaseDisplay();
-    platform::Install(nullptr);
-  }
-  bool Ready() const { return ready_; }
-
-  // A new battle of soldiersA against soldiersB in formations fa and fb.
-  battle::BattleScene& Enter(int soldiersA, int soldiersB, int fa, int fb) {
-    if (scene_) scene_->Leave(0);
-    scene_ = std::make_unique<battle::BattleScene>();
-    scene_->SetWorld(&world_);
-    world_.GeneralTable[step_.setup.playerGeneral].soldiers = static_cast<int16_t>(soldiersA);
-    world_.GeneralTable[step_.setup.opponentGeneral].soldiers = static_cast<int16_t>(soldiersB);
-    step_.formationA = fa;
-    step_.formationB = fb;
-    engine::SetRandomStateForTests(31337);
-    battle::ResetBattleFrameGate();
-    scene_->Enter(engine::kModeBattle, &step_);
-    return *scene_;
-  }
-  platform::HeadlessSystem& sys() { return *sys_; }
-
- private:
-  platform::HeadlessSystem* sys_ = nullptr;
-  bool ready_ = false;
-  campaign::World world_ = campaign::StartWorld();
-  battle::WarStep step_ = {};
-  std::unique_ptr<battle::BattleScene> scene_;
-};
 
 // Both armies at full strength, every place filled, marching into each
 // other so that every row pairs and fights.
@@ -101,7 +39,7 @@ void FillBothArmies(battle::BattleScene& b) {
 // fighting, drawing every soldier, the rain and the panel's counts, and the
 // present. The armies are set back every 16 frames, outside the timing.
 void FieldMeleeFrame(benchmark::State& state) {
-  FieldBench bench;
+  FieldBench bench(1);  // rain, so the weather is drawn too
   if (!bench.Ready()) {
     state.SkipWithError("no field battle media beside the benchmarks");
     return;
@@ -124,7 +62,7 @@ BENCHMARK(FieldMeleeFrame)->Unit(benchmark::kMicrosecond);
 // A whole battle on the headless clock, from entry to the result: frames
 // per second of game frames, the entry's scroll included.
 void FieldWholeBattle(benchmark::State& state) {
-  FieldBench bench;
+  FieldBench bench(1);  // rain, so the weather is drawn too
   if (!bench.Ready()) {
     state.SkipWithError("no field battle media beside the benchmarks");
     return;

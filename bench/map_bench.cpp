@@ -1,54 +1,31 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 
-#include "campaign/front/new_game.h"
 #include "campaign/map/map_rules.h"
 #include "campaign/map/map_scene.h"
-#include "engine/display/display.h"
-#include "engine/media/media_folders.h"
-#include "engine/sound/sound_slots.h"
-#include "platform/files.h"
-#include "platform/headless/headless_system.h"
+#include "headless_game.h"
 #include "ratios.h"
 
 namespace {
 
-// A new game's map over the media generated beside the benchmarks, on the
-// headless backend, silent.
-class MapBench {
+// A new game's map.
+class MapBench : public HeadlessGame {
  public:
   MapBench() {
-    auto sys = std::make_unique<platform::HeadlessSystem>();
-    sys_ = sys.get();
-    platform::Install(std::move(sys));
-    setenv("VARNHOLT_SETTINGS", (platform::ProgramFolder() + "bench-settings.ini").c_str(), 1);
-    ready_ = engine::SetupMediaFoldersIn(platform::ProgramFolder()) && engine::InitDisplay();
-    engine::StartSound(nullptr);
-    campaign::InitNewGameState(world_);
-    campaign::StartNewGame(world_, 0, 0);
     // The spring story would stop the month for its page.
-    world_.GeneralTable[campaign::kStoryGeneral].kingdom = 4;
-    scene_ = std::make_unique<campaign::MapScene>(world_);
+    world().GeneralTable[campaign::kStoryGeneral].kingdom = 4;
+    scene_ = std::make_unique<campaign::MapScene>(world());
     scene_->Enter(3, nullptr);
   }
   ~MapBench() {
     scene_->Leave(0);
     scene_.reset();
-    engine::ShutdownSound();
-    engine::ReleaseDisplay();
-    platform::Install(nullptr);
   }
-  bool Ready() const { return ready_ && scene_->SeaPicture.Loaded(); }
+  bool Ready() const { return HeadlessGame::Ready() && scene_->SeaPicture.Loaded(); }
   campaign::MapScene& map() { return *scene_; }
-  campaign::World& world() { return world_; }
-  platform::HeadlessSystem& sys() { return *sys_; }
 
  private:
-  platform::HeadlessSystem* sys_ = nullptr;
-  bool ready_ = false;
-  campaign::World world_ = campaign::StartWorld();
   std::unique_ptr<campaign::MapScene> scene_;
 };
 

@@ -21,12 +21,6 @@ constexpr uint32_t kStrikePeriod = 24;  // more than this between stun passes
 constexpr int kStrikeStart = 18;
 constexpr int kStrikeEnd = 50;
 
-engine::SurfacePtr Scaled(const platform::Surface& picture, int w, int h) {
-  engine::SurfacePtr s = platform::Surface::Create(w, h);
-  if (s) platform::StretchBlit(*s, s->Bounds(), picture, picture.Bounds());
-  return s;
-}
-
 }  // namespace
 
 BigPictureEffect::BigPictureEffect(int tier) : tier_(tier) {}
@@ -42,15 +36,8 @@ int BigPictureEffect::Init(battle::BattleScene* battle) {
   battle_ = battle;
   if (!battle_) return 0;
   mirror_ = IsMirrored(*battle_) ? 1 : 0;
-  engine::SurfacePtr loaded = engine::LoadBitmapSurface(MagicArtPath("08c"));
-  if (!loaded) return 0;
-  if (tier_ == 1 || tier_ == 2) {
-    const int w = loaded->Width(), h = loaded->Height();
-    picture_ = tier_ == 1 ? Scaled(*loaded, w / 2, h / 2) : Scaled(*loaded, w * 3 / 4, h * 3 / 4);
-    if (!picture_) return 0;
-  } else {
-    picture_ = std::move(loaded);
-  }
+  picture_ = ScaledForTier(engine::LoadBitmapSurface(MagicArtPath("08c")), tier_);
+  if (!picture_) return 0;
   engine::SetSurfaceColorKey(picture_.get(), 0);
   width_ = picture_->Width();
   height_ = picture_->Height();

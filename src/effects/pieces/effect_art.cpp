@@ -3,6 +3,7 @@
 #include "engine/media/media_folders.h"
 #include "engine/picture/pictures.h"
 #include "engine/sound/sound_slots.h"
+#include "platform/surface.h"
 
 namespace effects {
 
@@ -12,6 +13,15 @@ std::string MagicArtPath(std::string_view name) {
 
 std::string EffectSoundPath(std::string_view name) {
   return engine::Media().Data1Sound + "SE\\SE\\" + std::string(name) + ".wav";
+}
+
+engine::SurfacePtr ScaledForTier(engine::SurfacePtr picture, int tier) {
+  if (!picture || (tier != 1 && tier != 2)) return picture;
+  const int w = picture->Width(), h = picture->Height();
+  engine::SurfacePtr small =
+      tier == 1 ? platform::Surface::Create(w / 2, h / 2) : platform::Surface::Create(w * 3 / 4, h * 3 / 4);
+  if (small) platform::StretchBlit(*small, small->Bounds(), *picture, picture->Bounds());
+  return small;
 }
 
 bool EffectArt::Load(std::string_view name, bool mirrored, int cell_width) {

@@ -16,6 +16,11 @@ std::string MagicArtPath(std::string_view name);
 // "<Data1 sound>SE\SE\<name>.wav", name as "18".
 std::string EffectSoundPath(std::string_view name);
 
+// A whole picture at the size of a tier: half for tier 1, three quarters for
+// tier 2, its own size otherwise. Null when the picture is null or the
+// smaller copy cannot be made. No colour key.
+engine::SurfacePtr ScaledForTier(engine::SurfacePtr picture, int tier);
+
 class EffectArt {
  public:
   // Loads the picture; when mirrored, its cells (cell_width wide; the whole

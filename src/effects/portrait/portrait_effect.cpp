@@ -23,21 +23,10 @@ int PortraitEffect::Init(battle::BattleScene* battle_) {
   battle = battle_;
   if (!battle) return 0;
   mirror = battle->affectedSide == battle->playerKingdom ? 1 : 0;
-  engine::SurfacePtr loaded = engine::LoadBitmapSurface(MagicArtPath(PortraitPictureName(kind)));
+  engine::SurfacePtr loaded = ScaledForTier(engine::LoadBitmapSurface(MagicArtPath(PortraitPictureName(kind))), tier);
   if (!loaded) return 0;
-  engine::SetSurfaceColorKey(loaded.get(), 0);
-  const unsigned w = static_cast<unsigned>(loaded->Width()), h = static_cast<unsigned>(loaded->Height());
-  if (tier == 1 || tier == 2) {
-    fullWidth = static_cast<int>(tier == 1 ? w >> 1 : w * 3 / 4);
-    fullHeight = static_cast<int>(tier == 1 ? h >> 1 : h * 3 / 4);
-    engine::SurfacePtr small = platform::Surface::Create(fullWidth, fullHeight);
-    if (!small) return 0;
-    platform::StretchBlit(*small, small->Bounds(), *loaded, loaded->Bounds());
-    loaded = std::move(small);
-  } else {
-    fullWidth = static_cast<int>(w);
-    fullHeight = static_cast<int>(h);
-  }
+  fullWidth = loaded->Width();
+  fullHeight = loaded->Height();
   engine::SetSurfaceColorKey(loaded.get(), 0);
   picture = std::move(loaded);
   zoomSurface = platform::Surface::Create(fullWidth, fullHeight);

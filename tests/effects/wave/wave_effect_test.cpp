@@ -55,13 +55,9 @@ class WaveTest : public effects_test::EffectTest {
     FillRows(0);
     FillRows(1);
   }
-  // One frame as the stage drives it; Tick's result.
+  // One frame as the stage drives it, then 25 ms; Tick's result.
   int Frame(battle::SpecialMoveEffect* e) {
-    for (int r = 0; r < battle::kDepthRows; ++r) {
-      e->DrawRow(engine::BackBuffer(), r);
-      e->ApplyRow(r, scene.get());
-    }
-    const int running = e->Tick();
+    const int running = effects_test::StageFrame(*e, *scene, engine::BackBuffer());
     Wait(25);
     return running;
   }
