@@ -62,17 +62,35 @@ BENCHMARK(MapFrameWithoutPulse);
 
 // A whole month without its waits: banner, forty turns that pass on, the
 // month's end and the next banner. The player's kingdom counts as destroyed
-// so that no turn waits for a click.
+// and owns nothing, so that no turn waits for a click and no war is handed
+// to a battle that the benchmark does not run; the world starts again every
+// ten years, so that it stays as busy as the start and never ends.
 void MapMonth(benchmark::State& state) {
   MapBench bench;
   if (!bench.Ready()) {
     state.SkipWithError("no map media beside the benchmarks");
     return;
   }
-  bench.world().KingdomTable[0].status = campaign::kStatusDestroyed;
+  const campaign::World start = bench.world();
+  auto give_the_player_nothing = [&bench] {
+    campaign::World& w = bench.world();
+    w.KingdomTable[0].status = campaign::kStatusDestroyed;
+    for (auto& owner : w.ProvinceOwners)
+      if (owner == 0) owner = 1;
+  };
+  give_the_player_nothing();
+  int months = 0;
   for (auto _ : state) {
+    if (++months % 120 == 0) {
+      bench.world() = start;
+      give_the_player_nothing();
+    }
     const int month = bench.world().CurrentMonth;
-    while (bench.world().CurrentMonth == month) {
+    for (int steps = 0; bench.world().CurrentMonth == month; ++steps) {
+      if (steps > 100000) {
+        state.SkipWithError("the month did not end");
+        return;
+      }
       if (bench.map().MapMode == campaign::kMapPages) {
         bench.map().NextMessage();
       } else {
@@ -86,9 +104,12 @@ BENCHMARK(MapMonth)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-// A map frame within 5 full-screen copies; a month (without waits) under 1 ms.
+// A map frame within 5 full-screen copies. A month without its waits within
+// 150: its pages' pictures slide in and out 10 pixels a step, each step
+// drawn and shown (about 120 steps a month, some 50 screens' worth of
+// pixels), besides its dozen map frames and the pictures it reads.
 const AddRatios kMapRatios = {
     {"map frame with the sea's pulse vs memcpy", "MapFrame", "Memcpy", 0.2},
     {"map frame between pulse steps vs memcpy", "MapFrameWithoutPulse", "Memcpy", 0.2},
-    {"a month of forty turns without waits", "MapMonth", nullptr, 1000},
+    {"a month of forty turns without waits, in memcpys", "MapMonth", "Memcpy", 150, true},
 };

@@ -41,11 +41,12 @@ class Recorder : public benchmark::BenchmarkReporter {
     }
   }
   // Time of one run of the benchmark name, or a negative value if it failed.
+  // A benchmark with a fixed number of iterations runs under its name with
+  // "/iterations:N" added.
   double Measure(const std::string& name) {
-    last_.erase(name);
-    benchmark::RunSpecifiedBenchmarks(this, "^" + name + "$");
-    auto it = last_.find(name);
-    return it == last_.end() ? -1 : it->second;
+    last_.clear();
+    benchmark::RunSpecifiedBenchmarks(this, "^" + name + "(/iterations:[0-9]+)?$");
+    return last_.empty() ? -1 : last_.begin()->second;
   }
   // The share of a core an idle benchmark reported; negative if it failed.
   double MeasureIdle(const std::string& name) {
@@ -54,8 +55,9 @@ class Recorder : public benchmark::BenchmarkReporter {
     return cpu_.empty() ? -1 : cpu_.begin()->second;
   }
   std::string Error(const std::string& name) const {
-    auto it = errors_.find(name);
-    return it == errors_.end() ? "did not run" : it->second;
+    for (const auto& [run, why] : errors_)
+      if (run == name || run.rfind(name + "/", 0) == 0) return why;
+    return "did not run";
   }
 
  private:
@@ -104,8 +106,10 @@ int main(int argc, char** argv) {
   }
 
   Recorder rec;
-  std::printf("%d interleaved runs of each pair; ratio = reference time / our time (above 1: ours is faster)\n",
-              repetitions);
+  std::printf(
+      "%d interleaved runs of each pair; ratio = reference time / our time (above 1: ours is faster); "
+      "Nx: ours takes as long as N runs of its reference\n",
+      repetitions);
   std::printf("%-58s %8s %17s  %-6s %s\n", "what", "median", "spread", "goal", "");
   int failed = 0;
   for (const RatioPair& p : Ratios()) {
@@ -123,7 +127,7 @@ int main(int argc, char** argv) {
         why = rec.Error(ours <= 0 ? p.ours : p.reference);
         break;
       }
-      values.push_back(p.reference ? ref / ours : ours);
+      values.push_back(!p.reference ? ours : p.in_references ? ours / ref : ref / ours);
     }
     if (!ok) {
       std::printf("%-58s skipped: %s\n", p.label, why.c_str());
@@ -132,11 +136,14 @@ int main(int argc, char** argv) {
     const double lo = *std::min_element(values.begin(), values.end());
     const double hi = *std::max_element(values.begin(), values.end());
     const double med = Median(values);
-    const char* verdict = Verdict(p.goal, lo, med, hi, p.reference != nullptr);
+    const char* verdict = Verdict(p.goal, lo, med, hi, p.reference != nullptr && !p.in_references);
     if (std::strncmp(verdict, "FAILS", 5) == 0) ++failed;
     char goal[32] = "";
-    if (p.goal > 0) std::snprintf(goal, sizeof goal, p.reference ? ">=%.2f" : "<=%.0fus", p.goal);
-    if (p.reference)
+    if (p.goal > 0)
+      std::snprintf(goal, sizeof goal, !p.reference ? "<=%.0fus" : p.in_references ? "<=%.0fx" : ">=%.2f", p.goal);
+    if (p.in_references)
+      std::printf("%-58s %7.0fx  [%5.0fx .. %5.0fx]  %-6s %s\n", p.label, med, lo, hi, goal, verdict);
+    else if (p.reference)
       std::printf("%-58s %8.2f  [%6.2f .. %6.2f]  %-6s %s\n", p.label, med, lo, hi, goal, verdict);
     else
       std::printf("%-58s %6.0fus  [%5.0f .. %5.0fus]  %-6s %s\n", p.label, med, lo, hi, goal, verdict);

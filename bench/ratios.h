@@ -10,6 +10,9 @@ struct RatioPair {
   const char* ours;
   const char* reference;  // null: an absolute goal
   double goal;            // the least reference/ours ratio we aim for; 0 for none
+  // Shown instead as how many runs of the reference one of ours costs, for
+  // work far larger than its reference; goal is then the most we allow.
+  bool in_references = false;
 };
 
 // Every module's pairs; each bench file adds its own through a registrar.

@@ -347,9 +347,20 @@ void Fill(Surface& dst, const Rect& r, uint32_t value) {
   if (c.Empty()) return;
   if (dst.Format().bits == 16) {
     const uint16_t v = static_cast<uint16_t>(value);
+    const int w = c.Width();
     for (int y = c.top; y < c.bottom; ++y) {
       uint16_t* d = dst.Row16(y) + c.left;
-      std::fill(d, d + c.Width(), v);
+      if (PlainPixelLoops()) {
+        std::fill(d, d + w, v);
+      } else if ((v & 0xFF) == (v >> 8)) {
+        // Black and white among them: both bytes alike.
+        std::memset(d, v & 0xFF, static_cast<size_t>(w) * 2);
+      } else {
+        const Px8 lanes = Px8::Splat(v);
+        int x = 0;
+        for (; x + 8 <= w; x += 8) lanes.Store(d + x);
+        std::fill(d + x, d + w, v);
+      }
     }
     return;
   }

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <unordered_map>
 
 #include "platform/system.h"
 
@@ -49,12 +52,37 @@ bool IsAscii(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+// A folder searched for a name that differs in case from the game's
+// spelling, as it stood when it was searched.
+struct FolderStamp {
+  std::string path;
+  FileStamp stamp;
+};
+
+bool StampFolder(const std::string& folder, FolderStamp* stamp) {
+  auto s = StampOf(folder);
+  if (!s || !s->folder) return false;
+  *stamp = {folder, *s};
+  return true;
+}
+
+bool Unchanged(const FolderStamp& f) {
+  auto now = StampOf(f.path);
+  return now && now->Same(f.stamp);
+}
+
+bool Settled(const FolderStamp& f) { return f.stamp.settled; }
+
 // The entry of folder whose name equals want: exactly, else ASCII case
-// folded (the first in name order, so that the choice never varies).
-std::optional<std::string> FindEntry(const std::string& folder, const std::string& want) {
+// folded (the first in name order, so that the choice never varies; the
+// folder searched then goes to searched).
+std::optional<std::string> FindEntry(const std::string& folder, const std::string& want,
+                                     std::vector<FolderStamp>* searched) {
   std::error_code ec;
   fs::path exact = fs::path(folder) / want;
   if (fs::symlink_status(exact, ec).type() != fs::file_type::not_found && !ec) return want;
+  FolderStamp stamp;
+  if (!StampFolder(folder, &stamp)) return std::nullopt;
   std::optional<std::string> best;
   fs::directory_iterator it(folder, ec);
   if (ec) return std::nullopt;
@@ -62,7 +90,44 @@ std::optional<std::string> FindEntry(const std::string& folder, const std::strin
     std::string name = entry.path().filename().string();
     if (EqualIgnoringCase(name, want) && (!best || name < *best)) best = name;
   }
+  if (best) searched->push_back(std::move(stamp));
   return best;
+}
+
+// Paths that needed a folded name are resolved again on every read of such
+// a file (the game spells some folders unlike the disc), so each is kept
+// and trusted while its file is there and no folder searched for it has
+// changed since.
+struct Resolution {
+  std::string real;
+  std::vector<FolderStamp> searched;
+};
+
+std::mutex g_resolutions_mutex;
+std::unordered_map<std::string, Resolution> g_resolutions;
+
+std::optional<std::string> KeptResolution(const std::string& spelled) {
+  Resolution kept;
+  {
+    std::lock_guard<std::mutex> lock(g_resolutions_mutex);
+    auto it = g_resolutions.find(spelled);
+    if (it == g_resolutions.end()) return std::nullopt;
+    kept = it->second;
+  }
+  struct stat st {};
+  if (lstat(kept.real.c_str(), &st) != 0) return std::nullopt;
+  for (const FolderStamp& f : kept.searched)
+    if (!Unchanged(f)) return std::nullopt;
+  return kept.real;
+}
+
+void KeepResolution(const std::string& spelled, const std::string& real, std::vector<FolderStamp> searched) {
+  std::lock_guard<std::mutex> lock(g_resolutions_mutex);
+  if (std::all_of(searched.begin(), searched.end(), Settled)) {
+    g_resolutions[spelled] = {real, std::move(searched)};
+  } else {
+    g_resolutions.erase(spelled);
+  }
 }
 
 // Splits the path after its root into names; refuses "..".
@@ -104,15 +169,26 @@ std::optional<Split> SplitUnderRoot(std::string_view path, std::span<const std::
 }
 
 std::optional<std::string> Walk(const std::string& root, const std::vector<std::string>& names, size_t count) {
+  std::string spelled = root == "/" ? "" : root;
+  for (size_t i = 0; i < count; ++i) spelled += "/" + names[i];
+  if (count > 0) {
+    // Spelled exactly as on disk, every name is its own exact match: one
+    // look at the whole path instead of one per name.
+    struct stat st {};
+    if (lstat(spelled.c_str(), &st) == 0) return spelled;
+    if (auto kept = KeptResolution(spelled)) return kept;
+  }
   std::string real = root;
   std::error_code ec;
   if (!fs::is_directory(real, ec)) return std::nullopt;
+  std::vector<FolderStamp> searched;
   for (size_t i = 0; i < count; ++i) {
     if (i > 0 && !fs::is_directory(real, ec)) return std::nullopt;
-    auto found = FindEntry(real, names[i]);
+    auto found = FindEntry(real, names[i], &searched);
     if (!found) return std::nullopt;
     real = (real == "/" ? "" : real) + "/" + *found;
   }
+  if (!searched.empty()) KeepResolution(spelled, real, std::move(searched));
   return real;
 }
 
@@ -153,6 +229,22 @@ std::optional<std::string> ResolveNewPath(std::string_view path, std::span<const
   auto parent = Walk(s->root, s->names, s->names.size() - 1);
   if (!parent || !IsFolder(*parent)) return std::nullopt;
   return (*parent == "/" ? "" : *parent) + "/" + s->names.back();
+}
+
+std::optional<FileStamp> StampOf(const std::string& real_path) {
+  struct stat st {};
+  if (stat(real_path.c_str(), &st) != 0) return std::nullopt;
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  FileStamp f;
+  f.device = st.st_dev;
+  f.inode = st.st_ino;
+  f.size = static_cast<uint64_t>(st.st_size);
+  f.seconds = st.st_mtim.tv_sec;
+  f.nanoseconds = st.st_mtim.tv_nsec;
+  f.folder = S_ISDIR(st.st_mode);
+  f.settled = now.tv_sec - st.st_mtim.tv_sec > 2;
+  return f;
 }
 
 bool IsFolder(const std::string& real_path) {

@@ -38,6 +38,23 @@ bool IsFolder(const std::string& real_path);
 bool IsFile(const std::string& real_path);
 bool MakeFolder(const std::string& real_path);
 
+// What tells a file's contents apart without reading them: the same file,
+// unchanged, keeps its stamp. A stamp taken within two seconds of the last
+// change is not settled: a change within the file system's clock tick could
+// leave it as it was.
+struct FileStamp {
+  uint64_t device = 0, inode = 0, size = 0;
+  int64_t seconds = 0, nanoseconds = 0;
+  bool folder = false;
+  bool settled = false;
+  bool Same(const FileStamp& o) const {
+    return device == o.device && inode == o.inode && size == o.size && seconds == o.seconds &&
+           nanoseconds == o.nanoseconds && folder == o.folder;
+  }
+};
+// Nothing when the path names nothing (links are followed).
+std::optional<FileStamp> StampOf(const std::string& real_path);
+
 // Reads a whole regular file (a FIFO or a device in a file's place would
 // block the reader or never end). Missing is told apart from refused: a file
 // that exists but cannot be opened or read, is no regular file or is larger

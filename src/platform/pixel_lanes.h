@@ -173,4 +173,32 @@ inline void Widen565Row(const uint16_t* s, uint32_t* d, int n) {
   for (; i < n; ++i) d[i] = Widen565(s[i]);
 }
 
+// 32-bit pixels (0xAARRGGBB) narrowed to RGB565 by dropping the low bits of
+// each channel, as every picture load does.
+inline uint16_t Narrow888(uint32_t p) {
+  return static_cast<uint16_t>(((p >> 8) & 0xF800) | ((p >> 5) & 0x07E0) | ((p >> 3) & 0x001F));
+}
+
+inline void Narrow888Row(const uint32_t* s, uint16_t* d, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  if (!PlainPixelLoops()) {
+    const __m128i mr = _mm_set1_epi32(0xF800), mg = _mm_set1_epi32(0x07E0), mb = _mm_set1_epi32(0x001F);
+    auto narrow = [&](__m128i p) {
+      const __m128i v = _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_srli_epi32(p, 8), mr),
+                                                  _mm_and_si128(_mm_srli_epi32(p, 5), mg)),
+                                     _mm_and_si128(_mm_srli_epi32(p, 3), mb));
+      // Sign-extended from 16 bits, the signed pack keeps every value as it is.
+      return _mm_srai_epi32(_mm_slli_epi32(v, 16), 16);
+    };
+    for (; i + 8 <= n; i += 8) {
+      const __m128i a = narrow(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
+      const __m128i b = narrow(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 4)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packs_epi32(a, b));
+    }
+  }
+#endif
+  for (; i < n; ++i) d[i] = Narrow888(s[i]);
+}
+
 }  // namespace platform

@@ -82,6 +82,47 @@ TEST(FastBlit, MatchesThePlainFormOnRandomSurfacesEdgesAndClips) {
   }
 }
 
+TEST(FastFill, MatchesThePlainFormOnRandomRectanglesAndValues) {
+  std::mt19937 rng(29);
+  std::uniform_int_distribution<int> at(-6, 46);
+  const uint32_t values[] = {0, 0xFFFF, 0x0101, 0x1234, 0xF81F, 0x12345678};
+  for (int round = 0; round < 400; ++round) {
+    auto fast = RandomKeyed(rng, 40, 9);
+    auto plain = CopyOf(*fast);
+    const int a = at(rng), b = at(rng), c = at(rng) % 12, d = at(rng) % 12;
+    const Rect r{std::min(a, b), std::min(c, d), std::max(a, b) + 1, std::max(c, d) + 1};
+    const uint32_t v = values[round % 6];
+    platform::Fill(*fast, r, v);
+    {
+      PlainLoops plain_loops;
+      platform::Fill(*plain, r, v);
+    }
+    ASSERT_TRUE(SamePixels(*fast, *plain)) << "round " << round << " value " << v << " rect " << r.left << ","
+                                           << r.top << "," << r.right << "," << r.bottom;
+  }
+}
+
+TEST(FastNarrowing, PicturesNarrowTo565AsPixelByPixelForEveryLength) {
+  EXPECT_EQ(platform::Narrow888(0xFFFFFFFF), 0xFFFFu);
+  EXPECT_EQ(platform::Narrow888(0x00FF0000), 0xF800u);
+  EXPECT_EQ(platform::Narrow888(0xFF808080), 0x8410u);
+  EXPECT_EQ(platform::Narrow888(0xFF070307), 0x0000u);
+  std::mt19937 rng(41);
+  for (int n = 0; n <= 40; ++n) {
+    std::vector<uint32_t> in(n);
+    for (uint32_t& p : in) p = static_cast<uint32_t>(rng());
+    std::vector<uint16_t> fast(n + 1, 0xABCD), plain(n + 1, 0xABCD);
+    platform::Narrow888Row(in.data(), fast.data(), n);
+    {
+      PlainLoops plain_loops;
+      platform::Narrow888Row(in.data(), plain.data(), n);
+    }
+    ASSERT_EQ(fast, plain) << n;
+    for (int i = 0; i < n; ++i) ASSERT_EQ(plain[i], platform::Narrow888(in[i]));
+    EXPECT_EQ(fast[n], 0xABCDu) << "nothing written past the row";
+  }
+}
+
 TEST(FastBlit, WholeSurfacesOfEveryWidthAroundTheLaneSize) {
   // Widths about multiples of eight, so every tail length is met, mirrored too.
   std::mt19937 rng(7);

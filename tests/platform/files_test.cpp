@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -134,6 +135,51 @@ TEST_F(FilesTest, OnlyRegularFilesAreRead) {
   EXPECT_FALSE(platform::ReadWholeFile(root_, &back));  // a folder
   EXPECT_FALSE(platform::ReadWholeFile("/dev/zero", &back));  // would never end
   EXPECT_EQ(back, std::vector<uint8_t>{9});
+}
+
+// A name spelled unlike the disc is found again without searching its folder
+// only while nothing changed there: each change below must show at once,
+// even though the folders last changed long ago (as an installed game's do).
+TEST_F(FilesTest, FoldedNamesFollowTheirFoldersChanges) {
+  const std::vector<std::string> roots{game_};
+  const std::string folder = game_ + "Data1/Bitmap1/Map/";
+  // Each time to another moment long ago, as a clock would have it.
+  time_t moment = 1000000000;
+  auto age = [&] {
+    const timespec long_ago[2] = {{moment, 0}, {moment, 0}};
+    ++moment;
+    for (const std::string& f : {game_ + "Data1/Bitmap1/", folder, game_ + "Data1/Bitmap1/MAP/"})
+      if (fs::exists(f)) {
+        ASSERT_EQ(utimensat(AT_FDCWD, f.c_str(), long_ago, 0), 0) << f;
+      }
+  };
+  auto resolve = [&] { return platform::ResolvePath(game_ + "Data1\\Bitmap1\\map\\calendar.BMP", roots); };
+  Make("game/Data1/Bitmap1/Map/calendar.bmp");
+  age();
+  ASSERT_EQ(resolve(), folder + "calendar.bmp");
+  ASSERT_EQ(resolve(), folder + "calendar.bmp");
+  // A twin that sorts first.
+  Make("game/Data1/Bitmap1/Map/Calendar.bmp");
+  EXPECT_EQ(resolve(), folder + "Calendar.bmp");
+  age();
+  EXPECT_EQ(resolve(), folder + "Calendar.bmp");
+  // The exact spelling wins once it exists.
+  Make("game/Data1/Bitmap1/Map/calendar.BMP");
+  age();
+  EXPECT_EQ(resolve(), folder + "calendar.BMP");
+  for (const char* name : {"calendar.BMP", "Calendar.bmp"}) fs::remove(folder + name);
+  EXPECT_EQ(resolve(), folder + "calendar.bmp");
+  age();
+  fs::remove(folder + "calendar.bmp");
+  EXPECT_FALSE(resolve()) << "gone";
+  // The folder itself renamed away and another put in its place.
+  Make("game/Data1/Bitmap1/Map/calendar.bmp");
+  age();
+  ASSERT_EQ(resolve(), folder + "calendar.bmp");
+  fs::rename(folder, game_ + "Data1/Bitmap1/Old");
+  Make("game/Data1/Bitmap1/MAP/CALENDAR.bmp");
+  age();
+  EXPECT_EQ(resolve(), game_ + "Data1/Bitmap1/MAP/CALENDAR.bmp");
 }
 
 TEST(ProgramFolder, IsTheFolderOfThisProgram) {

@@ -51,6 +51,7 @@ void MapScene::LoadArt() {
     IndexedPicture floor;
     PulsePalette = LoadIndexedPicture(bitmaps + mm::kPulsePicture, &floor) ? floor.colours : BasePalette;
   }
+  for (auto& shape : ProvinceShapeRuns) shape = ShapeRuns{};
   if (LoadIndexedPicture(bitmaps + mm::kShapePicture, &ShapePicture)) {
     for (int i = 0; i < mm::kShapeColourCount; ++i) ShapeColours[i] = ShapePicture.colours[i];
   }
@@ -95,6 +96,7 @@ void MapScene::ReleaseArt() {
   for (auto& frame : SeaFrames) frame.reset();
   SeaLevelShown = -1;
   ShapePicture = IndexedPicture{};
+  for (auto& shape : ProvinceShapeRuns) shape = ShapeRuns{};
   PanelFont.reset();
   MessageFont.reset();
   ButtonFont.reset();

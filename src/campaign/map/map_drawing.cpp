@@ -198,14 +198,17 @@ void MapScene::PictureOpenClose(const platform::Surface* picture, int direction)
   platform::Surface* back = engine::BackBuffer();
   if (!back || !picture) return;
   const int w = picture->Width(), h = picture->Height(), y = mm::kSlideY;
-  auto saved = platform::Surface::Create(w, h);
+  // Every step puts back what lay under the picture, so the band it slides
+  // through is the same at every step: kept once, not saved again each step.
+  const Rect band{0, y, back->Width(), std::min(y + h, back->Height())};
+  if (band.Empty()) return;
+  auto saved = platform::Surface::Create(band.Width(), band.Height());
   if (!saved) return;
+  platform::Blit(*saved, 0, 0, *back, band);
   const std::vector<int> xs = SlidePositions(w, direction);
   const int end = xs.back();
   int previous = xs.front();
   for (int x : xs) {
-    const Rect shown{std::max(x, 0), y, std::min(x + w, back->Width()), std::min(y + h, back->Height())};
-    if (!shown.Empty()) platform::Blit(*saved, 0, 0, *back, shown);
     platform::Blit(*back, x, y, *picture, picture->Bounds(), platform::kBlitColorKey);
     if (x == end) {
       engine::Present();
@@ -213,9 +216,32 @@ void MapScene::PictureOpenClose(const platform::Surface* picture, int direction)
       const int left = std::min(x, previous), right = std::max(x, previous) + w;
       engine::PresentRect({std::max(left, 0), y, std::min(right, mm::kScreenWidth), y + h});
     }
-    if (!shown.Empty()) platform::Blit(*back, shown.left, shown.top, *saved, {0, 0, shown.Width(), shown.Height()});
+    const Rect shown{std::max(x, 0), 0, std::min(x + w, band.right), band.Height()};
+    if (!shown.Empty()) platform::Blit(*back, shown.left, y, *saved, shown);
     previous = x;
   }
+}
+
+const std::vector<MapScene::ShapeRun>& MapScene::ShapeRunsOf(int province, int cell, int width, int height) {
+  ShapeRuns& shape = ProvinceShapeRuns[province];
+  if (shape.cell == cell && shape.width == width && shape.height == height) return shape.runs;
+  shape = {cell, width, height, {}};
+  const int cx = (cell % mm::kShapeColumns) * mm::kShapeCell, cy = (cell / mm::kShapeColumns) * mm::kShapeCell;
+  for (int y = 0; y < height && cy + y < ShapePicture.height; ++y) {
+    if (cy + y < 0) continue;
+    const uint8_t* src = ShapePicture.indices.data() + static_cast<size_t>(cy + y) * ShapePicture.width;
+    const int end = std::min(width, ShapePicture.width - cx);
+    for (int x = std::max(0, -cx); x < end;) {
+      if (src[cx + x] != 1) {
+        ++x;
+        continue;
+      }
+      const int left = x;
+      while (x < end && src[cx + x] == 1) ++x;
+      shape.runs.push_back({y, left, x});
+    }
+  }
+  return shape.runs;
 }
 
 void MapScene::HighlightProvince(int p, int style) {
@@ -229,16 +255,13 @@ void MapScene::HighlightProvince(int p, int style) {
   if (w <= 0 || h <= 0) return;
   if (!TintSurface) TintSurface = platform::Surface::Create(mm::kTintWidth, mm::kTintHeight);
   if (!TintSurface) return;
-  platform::Fill(*TintSurface, TintSurface->Bounds(), 0);
+  // Only the part the blend reads.
+  platform::Fill(*TintSurface, {0, 0, w, h}, 0);
   const uint16_t shape = static_cast<uint16_t>(
       platform::PixelFromColor(TintSurface->Format(), ShapeColours[mm::kShapeColourForStyle[style]]));
-  const int c = o.Pattern[0];
-  const int cx = (c % mm::kShapeColumns) * mm::kShapeCell, cy = (c / mm::kShapeColumns) * mm::kShapeCell;
-  for (int y = 0; y < h && cy + y < ShapePicture.height; ++y) {
-    const uint8_t* src = ShapePicture.indices.data() + static_cast<size_t>(cy + y) * ShapePicture.width;
-    uint16_t* dst = TintSurface->Row16(y);
-    for (int x = 0; x < w && cx + x < ShapePicture.width; ++x)
-      if (src[cx + x] == 1) dst[x] = shape;
+  for (const ShapeRun& run : ShapeRunsOf(p, o.Pattern[0], w, h)) {
+    uint16_t* row = TintSurface->Row16(run.y);
+    std::fill(row + run.left, row + run.right, shape);
   }
   const int x = o.X + MapOffsetX;
   engine::BlendHalf(*back, *TintSurface, platform::MakeRect(x, o.Y, w, h), {0, 0, w, h});

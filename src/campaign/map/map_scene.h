@@ -284,6 +284,18 @@ class MapScene : public engine::Scene {
   const platform::Surface* SeaFrame(int level);
   IndexedPicture ShapePicture;
   std::array<platform::ColorRef, 6> ShapeColours{};
+  // The rows of a province's shape as runs of its cell in ShapePicture,
+  // found the first time the province is highlighted (every turn highlights
+  // the kingdom's provinces again).
+  struct ShapeRun {
+    int y, left, right;
+  };
+  struct ShapeRuns {
+    int cell = -1, width = 0, height = 0;
+    std::vector<ShapeRun> runs;
+  };
+  std::array<ShapeRuns, kProvinceCount> ProvinceShapeRuns;
+  const std::vector<ShapeRun>& ShapeRunsOf(int province, int cell, int width, int height);
   engine::SurfacePtr ProvinceOverlay;
   engine::SurfacePtr CalendarPicture, CalendarGlow, CalendarPressed;
   int CalendarHeld = 0;

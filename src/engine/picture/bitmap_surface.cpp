@@ -4,6 +4,7 @@
 
 #include "engine/media/load_image.h"
 #include "engine/shell/message_box.h"
+#include "platform/pixel_lanes.h"
 
 namespace engine {
 
@@ -41,14 +42,8 @@ int CopyBitmapToSurface(platform::Surface* surface, const platform::Surface* bit
   // a display surface of its size.
   if (from == platform::PixelFormat::Rgb888(32) && to == platform::PixelFormat::Rgb565() && x == 0 && y == 0 &&
       w == bitmap->Width() && h == bitmap->Height() && w == sw && h == sh) {
-    for (int row = 0; row < sh; ++row) {
-      const uint32_t* in = reinterpret_cast<const uint32_t*>(bitmap->Row(row));
-      uint16_t* out = surface->Row16(row);
-      for (int col = 0; col < sw; ++col) {
-        const uint32_t p = in[col];
-        out[col] = static_cast<uint16_t>(((p >> 8) & 0xF800) | ((p >> 5) & 0x07E0) | ((p >> 3) & 0x001F));
-      }
-    }
+    for (int row = 0; row < sh; ++row)
+      platform::Narrow888Row(reinterpret_cast<const uint32_t*>(bitmap->Row(row)), surface->Row16(row), sw);
     return 0;
   }
   // Nearest pixel, converted through its colour. Source pixels outside the

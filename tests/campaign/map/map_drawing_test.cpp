@@ -55,6 +55,45 @@ TEST_F(MapDrawingTest, ProvinceEighteenIsTintedAtTwiceItsObjectsWidth) {
   EXPECT_EQ(TintedColumns().second, -1) << "numbers outside the tables tint nothing";
 }
 
+// Every pixel of a province's rectangle is half its style's colour where the
+// shape picture's cell holds index 1 and untouched elsewhere, in every style,
+// and again once the province's object points at another cell.
+TEST_F(MapDrawingTest, AHighlightTintsExactlyTheShapesPixels) {
+  Enter();
+  ASSERT_TRUE(map().ProvinceSheet && map().ShapePicture.Loaded());
+  const IndexedPicture& shapes = map().ShapePicture;
+  const uint16_t grey = 0x8410;
+  auto check = [&](int p, int style) {
+    platform::Fill(Back(), Back().Bounds(), grey);
+    map().HighlightProvince(p, style);
+    const engine::SpriteObject& o = map().ProvinceSheet->Objects[mm::ProvinceObject(p)];
+    const int w = std::min(p == mm::kDoubleWidthProvince ? 2 * o.Width : o.Width, mm::kTintWidth);
+    const int h = std::min(o.Height, mm::kTintHeight);
+    const int c = o.Pattern[0];
+    const int cx = (c % mm::kShapeColumns) * mm::kShapeCell, cy = (c / mm::kShapeColumns) * mm::kShapeCell;
+    const uint32_t colour = platform::PixelFromColor(Back().Format(), map().ShapeColours[mm::kShapeColourForStyle[style]]);
+    const uint32_t tinted = ((grey >> 1) & 0x7BEF) + ((colour >> 1) & 0x7BEF);
+    int shown = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const bool inside = cx + x < shapes.width && cy + y < shapes.height &&
+                            shapes.indices[static_cast<size_t>(cy + y) * shapes.width + cx + x] == 1;
+        const uint32_t got = Back().GetPixel(o.X + mm::kMapOffsetX + x, o.Y + y);
+        ASSERT_EQ(got, inside ? tinted : grey) << "province " << p << " style " << style << " at " << x << "," << y;
+        shown += inside;
+      }
+    EXPECT_GT(shown, 0) << p;
+  };
+  for (int style = 0; style < mm::kShapeStyles; ++style)
+    for (int p : {0, 11, 18, 39}) check(p, style);
+  engine::SpriteObject& o = map().ProvinceSheet->Objects[mm::ProvinceObject(3)];
+  const int own = o.Pattern[0];
+  check(3, 0);
+  o.Pattern[0] = map().ProvinceSheet->Objects[mm::ProvinceObject(4)].Pattern[0];
+  check(3, 0);
+  o.Pattern[0] = own;
+}
+
 TEST_F(MapDrawingTest, TheCalendarSitsAtTheCornerWithTheMonthPictureInside) {
   world.CurrentMonth = 4;
   Enter();

@@ -1,6 +1,11 @@
 #include "engine/media/load_image.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include "engine/media/media_folders.h"
 #include "engine/media/registry.h"
@@ -68,6 +73,55 @@ TEST_F(LoadImageTest, FileThenSubstituteThenMessage) {
     EXPECT_EQ(box.buttons, platform::BoxButtons::kOk);
     EXPECT_EQ(Closes(), 1) << name;
   }
+}
+
+// A picture read again comes from what was read before only while its file
+// keeps the stamp it had then (the same file, size and time, last changed a
+// while ago), and each reader gets a copy of its own.
+TEST_F(LoadImageTest, APictureReadAgainIsItsFileAsItNowIs) {
+  Setup(false);
+  const std::string rel = "game/Data1/Bitmap1/Map/banner.BMP";
+  const std::string real = tree_.Real(rel);
+  auto stamp = [&](time_t moment) {
+    const timespec times[2] = {{moment, 0}, {moment, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, real.c_str(), times, 0), 0);
+  };
+  auto in_place = [&](const std::vector<uint8_t>& bytes) {
+    std::ofstream(real, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  };
+  auto pixel = [&] {
+    auto picture = engine::LoadImageFile(engine::Media().Data1Bitmap + "Map\\banner.BMP", 0, 0, engine::kLoadFromFile);
+    return picture ? picture->GetPixel(0, 0) : 0xDEADu;
+  };
+  tree_.File(rel, Plain(0x00FF00));
+  stamp(1000000000);
+  auto first = engine::LoadImageFile(engine::Media().Data1Bitmap + "Map\\banner.BMP", 0, 0, engine::kLoadFromFile);
+  ASSERT_TRUE(first);
+  first->SetPixel(0, 0, 0x001F);
+  // Rewritten to the same size and given back its time: the stamp says
+  // unchanged, so what was read before comes back, as it was read.
+  in_place(Plain(0xFF0000));
+  stamp(1000000000);
+  EXPECT_EQ(pixel(), 0x07E0u);
+  // The same rewrite at another moment is read anew.
+  stamp(1000000001);
+  EXPECT_EQ(pixel(), 0xF800u);
+  // A file written a moment ago is read every time.
+  tree_.File(rel, Plain(0x0000FF));
+  EXPECT_EQ(pixel(), 0x001Fu);
+  in_place(Plain(0x00FF00));
+  EXPECT_EQ(pixel(), 0x07E0u);
+  // Another size, or another file in its place.
+  {
+    Bmp wide;
+    wide.width = 4;
+    wide.palette = {0xFFFFFF};
+    tree_.File(rel, wide.Build());
+  }
+  stamp(1000000001);
+  EXPECT_EQ(pixel(), 0xFFFFu);
+  EXPECT_TRUE(sys().ShownBoxes().empty());
 }
 
 TEST_F(LoadImageTest, DamagedPictureFailsLikeAMissingOne) {
