@@ -104,12 +104,13 @@ BENCHMARK(MapMonth)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-// A map frame within 5 full-screen copies. A month without its waits within
+// A map frame within 5 full-screen copies (with a step of the pulse, out of
+// cache: the sea comes from another of its 21 pictures each time). A month without its waits within
 // 150: its pages' pictures slide in and out 10 pixels a step, each step
 // drawn and shown (about 120 steps a month, some 50 screens' worth of
 // pixels), besides its dozen map frames and the pictures it reads.
 const AddRatios kMapRatios = {
-    {"map frame with the sea's pulse vs memcpy", "MapFrame", "Memcpy", 0.2},
+    {"map frame with the sea's pulse vs memcpy, cold", "MapFrame", "MemcpyCold", 0.2},
     {"map frame between pulse steps vs memcpy", "MapFrameWithoutPulse", "Memcpy", 0.2},
     {"a month of forty turns without waits, in memcpys", "MapMonth", "Memcpy", 150, true},
 };

@@ -112,10 +112,13 @@ std::unique_ptr<platform::Surface> ReadAndConvert(const std::string& real, reade
 // missing; tried says what was looked for.
 std::optional<std::string> FindPicture(std::string_view path, std::string* tried) {
   std::string use(path);
-  if (!MediaFileExists(use)) {
-    if (auto sub = SubstitutePath(path, PictureSubstituteKey(path))) use = *sub;
-  }
   auto real = ResolveMediaPath(use);
+  if (!real || !platform::IsFile(*real)) {
+    if (auto sub = SubstitutePath(path, PictureSubstituteKey(path))) {
+      use = *sub;
+      real = ResolveMediaPath(use);
+    }
+  }
   *tried = real ? *real : use;
   return real;
 }
