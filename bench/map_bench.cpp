@@ -38,6 +38,12 @@ void MapFrame(benchmark::State& state) {
     state.SkipWithError("no map media beside the benchmarks");
     return;
   }
+  // The sea's 21 pictures are made the first time each shows, once in the
+  // map's life: the frames measured are the ones after.
+  for (int i = 0; i < 2 * 21; ++i) {
+    bench.sys().Advance(30);
+    bench.map().UpdateMapScreen();
+  }
   for (auto _ : state) {
     bench.sys().Advance(30);
     bench.map().UpdateMapScreen();
@@ -104,13 +110,12 @@ BENCHMARK(MapMonth)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-// A map frame within 5 full-screen copies (with a step of the pulse, out of
-// cache: the sea comes from another of its 21 pictures each time). A month without its waits within
+// A map frame within 5 full-screen copies. A month without its waits within
 // 150: its pages' pictures slide in and out 10 pixels a step, each step
 // drawn and shown (about 120 steps a month, some 50 screens' worth of
 // pixels), besides its dozen map frames and the pictures it reads.
 const AddRatios kMapRatios = {
-    {"map frame with the sea's pulse vs memcpy, cold", "MapFrame", "MemcpyCold", 0.2},
+    {"map frame with the sea's pulse vs memcpy", "MapFrame", "Memcpy", 0.2},
     {"map frame between pulse steps vs memcpy", "MapFrameWithoutPulse", "Memcpy", 0.2},
     {"a month of forty turns without waits, in memcpys", "MapMonth", "Memcpy", 150, true},
 };
