@@ -112,8 +112,9 @@ BENCHMARK(MapMonth)->Unit(benchmark::kMillisecond);
 
 // A map frame within 5 full-screen copies. A month without its waits within
 // 150: its pages' pictures slide in and out 10 pixels a step, each step
-// drawn and shown (about 120 steps a month, some 50 screens' worth of
-// pixels), besides its dozen map frames and the pictures it reads.
+// drawn, shown and taken away again (about 100 steps a month, some 37
+// screens' worth of pixels), besides its ten map frames and the seven
+// pictures it reads.
 const AddRatios kMapRatios = {
     {"map frame with the sea's pulse vs memcpy", "MapFrame", "Memcpy", 0.2},
     {"map frame between pulse steps vs memcpy", "MapFrameWithoutPulse", "Memcpy", 0.2},
