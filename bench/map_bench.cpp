@@ -1,7 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <memory>
+#include <vector>
 
+#include "campaign/map/map_media.h"
 #include "campaign/map/map_rules.h"
 #include "campaign/map/map_scene.h"
 #include "headless_game.h"
@@ -66,6 +69,29 @@ void MapFrameWithoutPulse(benchmark::State& state) {
 }
 BENCHMARK(MapFrameWithoutPulse);
 
+// The reference for a frame with a step of the pulse: the same bytes as its
+// sea, 582 x 480 pixels copied into the screen from another of 21 pictures
+// each time, as the pulse's pictures come (they do not all stay in the
+// cache).
+void MemcpyFromOneOf21(benchmark::State& state) {
+  constexpr int kPictures = 21, kWidth = campaign::map_media::kSeaWidth;
+  std::vector<std::unique_ptr<platform::Surface>> pictures;
+  for (int i = 0; i < kPictures; ++i) {
+    pictures.push_back(platform::Surface::Create(kWidth, 480));
+    std::memset(pictures.back()->Bits(), i, static_cast<size_t>(pictures.back()->Pitch()) * 480);
+  }
+  auto screen = platform::Surface::Create(640, 480);
+  int i = 0;
+  for (auto _ : state) {
+    const platform::Surface& from = *pictures[i];
+    for (int y = 0; y < 480; ++y)
+      std::memcpy(screen->Row16(y) + campaign::map_media::kMapOffsetX, from.Row16(y), kWidth * 2);
+    i = (i + 1) % kPictures;
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(MemcpyFromOneOf21);
+
 // A whole month without its waits: banner, forty turns that pass on, the
 // month's end and the next banner. The player's kingdom counts as destroyed
 // and owns nothing, so that no turn waits for a click and no war is handed
@@ -110,13 +136,14 @@ BENCHMARK(MapMonth)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-// A map frame within 5 full-screen copies. A month without its waits within
+// A map frame within 5 full-screen copies, of the same bytes as its sea when
+// the pulse moves on. A month without its waits within
 // 150: its pages' pictures slide in and out 10 pixels a step, each step
 // drawn, shown and taken away again (about 100 steps a month, some 37
 // screens' worth of pixels), besides its ten map frames and the seven
 // pictures it reads.
 const AddRatios kMapRatios = {
-    {"map frame with the sea's pulse vs memcpy", "MapFrame", "Memcpy", 0.2},
+    {"map frame with the sea's pulse vs memcpy of its sea", "MapFrame", "MemcpyFromOneOf21", 0.2},
     {"map frame between pulse steps vs memcpy", "MapFrameWithoutPulse", "Memcpy", 0.2},
     {"a month of forty turns without waits, in memcpys", "MapMonth", "Memcpy", 150, true},
 };

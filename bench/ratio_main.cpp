@@ -41,11 +41,11 @@ class Recorder : public benchmark::BenchmarkReporter {
     }
   }
   // Time of one run of the benchmark name, or a negative value if it failed.
-  // A benchmark with a fixed number of iterations runs under its name with
-  // "/iterations:N" added.
+  // A benchmark with a fixed number of iterations or timed by hand runs
+  // under its name with "/iterations:N" or "/manual_time" added.
   double Measure(const std::string& name) {
     last_.clear();
-    benchmark::RunSpecifiedBenchmarks(this, "^" + name + "(/iterations:[0-9]+)?$");
+    benchmark::RunSpecifiedBenchmarks(this, "^" + name + "(/iterations:[0-9]+)?(/manual_time)?$");
     return last_.empty() ? -1 : last_.begin()->second;
   }
   // The share of a core an idle benchmark reported; negative if it failed.

@@ -1,8 +1,13 @@
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "engine/display/display.h"
 #include "engine/picture/sprite_sheet.h"
@@ -102,6 +107,13 @@ void ScreenFade32Steps(benchmark::State& state) {
 }
 BENCHMARK(ScreenFade32Steps);
 
+// The monotonic clock, which the system reads without a call into the kernel.
+double Seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // Presenting through the real backend, on SDL's display-less driver when
 // there is no desktop: the time the game's thread spends in Present.
 struct SdlScreen {
@@ -153,16 +165,64 @@ void PresentRectAlone(benchmark::State& state) {
   const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
   int i = 0;
   for (auto _ : state) {
-    state.PauseTiming();
     platform::ReadScreen(*screen.sys, shown.get());
-    state.ResumeTiming();
+    // As between two frames of the game: the window's thread has gone back
+    // to its wait.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
     const int x = (i * 37) % (641 - w), y = (i * 23) % (481 - h);
+    // Timed by hand: pausing the benchmark's clock costs more than a small
+    // present (it reads the thread's processor time through the kernel).
+    const double start = Seconds();
     screen.sys->Present(*screen.back, platform::MakeRect(x, y, w, h));
+    state.SetIterationTime(Seconds() - start);
     ++i;
   }
 }
 // Reading the screen back is slow in software GL: a fixed count keeps the run short.
-BENCHMARK(PresentRectAlone)->Args({640, 480})->Args({32, 32})->Iterations(300);
+BENCHMARK(PresentRectAlone)->Args({640, 480})->Args({32, 32})->Iterations(300)->UseManualTime();
+
+// For comparison: what waking a thread that sleeps on a condition variable
+// costs the waker, the part of a present to a waiting
+// screen that belongs to the system, not to the copy.
+void WakeASleepingThread(benchmark::State& state) {
+  std::mutex m;
+  std::condition_variable wake, woke;
+  bool go = false, stop = false;
+  int woken = 0;
+  std::thread sleeper([&] {
+    std::unique_lock lock(m);
+    for (;;) {
+      wake.wait(lock, [&] { return go || stop; });
+      if (stop) return;
+      go = false;
+      ++woken;
+      woke.notify_one();
+    }
+  });
+  int wakes = 0;
+  for (auto _ : state) {
+    {
+      std::unique_lock lock(m);
+      woke.wait(lock, [&] { return woken == wakes; });
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    const double start = Seconds();
+    {
+      std::lock_guard lock(m);
+      go = true;
+    }
+    wake.notify_one();
+    state.SetIterationTime(Seconds() - start);
+    ++wakes;
+  }
+  {
+    std::lock_guard lock(m);
+    stop = true;
+  }
+  wake.notify_one();
+  sleeper.join();
+}
+BENCHMARK(WakeASleepingThread)->Iterations(300)->UseManualTime();
 
 const AddRatios kSceneRatios = {
     {"20-character Korean line with shadow vs memcpy", "ShadowedKoreanLine", "Memcpy", 1.0},
@@ -170,8 +230,10 @@ const AddRatios kSceneRatios = {
     {"32-step screen fade, headless presents included", "ScreenFade32Steps", nullptr, 0},
     {"present a full frame", "PresentRect/640/480", nullptr, 500},
     {"present a 32x32 rectangle", "PresentRect/32/32", nullptr, 20},
-    {"present a full frame to a screen that waits", "PresentRectAlone/640/480/iterations:300", nullptr, 500},
-    {"present a 32x32 rectangle to a screen that waits", "PresentRectAlone/32/32/iterations:300", nullptr, 20},
+    {"present a full frame to a screen that waits", "PresentRectAlone/640/480/iterations:300/manual_time", nullptr, 500},
+    {"present a 32x32 rectangle to a screen that waits", "PresentRectAlone/32/32/iterations:300/manual_time", nullptr,
+     20},
+    {"wake a thread asleep for 2 ms (for comparison)", "WakeASleepingThread/iterations:300/manual_time", nullptr, 0},
 };
 
 }  // namespace
