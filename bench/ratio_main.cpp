@@ -145,6 +145,8 @@ int main(int argc, char** argv) {
       std::printf("%-58s %7.0fx  [%5.0fx .. %5.0fx]  %-6s %s\n", p.label, med, lo, hi, goal, verdict);
     else if (p.reference)
       std::printf("%-58s %8.2f  [%6.2f .. %6.2f]  %-6s %s\n", p.label, med, lo, hi, goal, verdict);
+    else if (hi < 10)
+      std::printf("%-58s %6.1fus  [%5.1f .. %5.1fus]  %-6s %s\n", p.label, med, lo, hi, goal, verdict);
     else
       std::printf("%-58s %6.0fus  [%5.0f .. %5.0fus]  %-6s %s\n", p.label, med, lo, hi, goal, verdict);
     std::fflush(stdout);
