@@ -226,18 +226,20 @@ const std::vector<MapScene::ShapeRun>& MapScene::ShapeRunsOf(int province, int c
   ShapeRuns& shape = ProvinceShapeRuns[province];
   if (shape.cell == cell && shape.width == width && shape.height == height) return shape.runs;
   shape = {cell, width, height, {}};
-  const int cx = (cell % mm::kShapeColumns) * mm::kShapeCell, cy = (cell / mm::kShapeColumns) * mm::kShapeCell;
+  // A negative cell is not drawn, as in a sheet; one past the picture has no pixels.
+  if (cell < 0) return shape.runs;
+  const int64_t cx = int64_t{cell % mm::kShapeColumns} * mm::kShapeCell;
+  const int64_t cy = int64_t{cell / mm::kShapeColumns} * mm::kShapeCell;
   for (int y = 0; y < height && cy + y < ShapePicture.height; ++y) {
-    if (cy + y < 0) continue;
-    const uint8_t* src = ShapePicture.indices.data() + static_cast<size_t>(cy + y) * ShapePicture.width;
-    const int end = std::min(width, ShapePicture.width - cx);
-    for (int x = std::max(0, -cx); x < end;) {
-      if (src[cx + x] != 1) {
+    const uint8_t* src = ShapePicture.indices.data() + static_cast<size_t>(cy + y) * ShapePicture.width + cx;
+    const int end = static_cast<int>(std::min<int64_t>(width, ShapePicture.width - cx));
+    for (int x = 0; x < end;) {
+      if (src[x] != 1) {
         ++x;
         continue;
       }
       const int left = x;
-      while (x < end && src[cx + x] == 1) ++x;
+      while (x < end && src[x] == 1) ++x;
       shape.runs.push_back({y, left, x});
     }
   }

@@ -94,6 +94,30 @@ TEST_F(MapDrawingTest, AHighlightTintsExactlyTheShapesPixels) {
   o.Pattern[0] = own;
 }
 
+// A sheet may name cells before or after the shape picture: only pixels of
+// the picture are read (the sanitizer build would see any other read), and
+// nothing outside the province's rectangle is tinted.
+TEST_F(MapDrawingTest, ACellOutsideTheShapePictureReadsNothingOutsideIt) {
+  Enter();
+  ASSERT_TRUE(map().ProvinceSheet && map().ShapePicture.Loaded());
+  engine::SpriteObject& o = map().ProvinceSheet->Objects[mm::ProvinceObject(5)];
+  const int own = o.Pattern[0];
+  for (int cell : {-1, -8, -1000, 1000, 1 << 20}) {
+    o.Pattern[0] = static_cast<decltype(o.Pattern[0])>(cell);
+    platform::Fill(Back(), Back().Bounds(), 0);
+    map().HighlightProvince(5, 0);
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x)
+        if (Back().GetPixel(x, y)) {
+          ASSERT_GE(x, o.X + mm::kMapOffsetX) << cell;
+          ASSERT_LT(x, o.X + mm::kMapOffsetX + o.Width) << cell;
+          ASSERT_GE(y, o.Y) << cell;
+          ASSERT_LT(y, o.Y + o.Height) << cell;
+        }
+  }
+  o.Pattern[0] = own;
+}
+
 TEST_F(MapDrawingTest, TheCalendarSitsAtTheCornerWithTheMonthPictureInside) {
   world.CurrentMonth = 4;
   Enter();
