@@ -4,15 +4,12 @@
 
 #include "campaign/texts/world_texts.h"
 #include "campaign/windows/member_columns.h"
-#include "campaign/windows/window_media.h"
 #include "campaign/world/queries.h"
-#include "engine/picture/pictures.h"
 #include "engine/text/text_helpers.h"
 
 namespace campaign {
 namespace {
 
-namespace wm = window_media;
 using platform::Rect;
 
 const platform::ColorRef kWhite = platform::Rgb(255, 255, 255);
@@ -49,33 +46,24 @@ int GeneralSelectWindow::OpenGeneralSelect(int flags, int x, int y) {
 
 int GeneralSelectWindow::Create(int x, int y, int w, int h, Scene* parent) {
   SetCaption("장군선택", platform::Rgb(224, 201, 133));
-  font14_ = platform::Font::Create("굴림", 14, false, platform::Codepage::kCp949);
-  font12_ = platform::Font::Create("굴림", 12, false, platform::Codepage::kCp949);
-  cards_ = engine::LoadBitmapSurface(wm::kCardPictureResource);
-  if (cards_) engine::SetSurfaceColorKey(cards_.get(), 0xFF0000);
   const campaign::Kingdom* k = FindKingdom(world_, Kingdom);
   for (int i = 0; i < kCardCount; ++i) {
     GeneralIds[i] = k ? k->members[i] : kNoGeneral;
     Enabled[i] = 1;
-    faces_[i].reset();
-    // A slot value outside the general table is an empty place, never read.
-    if (HoldsGeneral(GeneralIds[i])) faces_[i] = engine::LoadFace(GeneralIds[i], 40);
   }
+  art_.Load(GeneralIds);
   Chosen = -1;
   return WindowBase::Create(x, y, w, h, parent);
 }
 
 void GeneralSelectWindow::Destroy() {
-  font14_.reset();
-  font12_.reset();
-  cards_.reset();
-  for (auto& face : faces_) face.reset();
+  art_.Release();
   WindowBase::Destroy();
 }
 
 int GeneralSelectWindow::PaintContents(platform::Surface* surface) {
   if (!surface) return 0;
-  DrawMemberColumnHeads(*surface, cards_.get(), font12_.get());
+  DrawMemberColumnHeads(*surface, art_.skin.get(), art_.font12.get());
   for (int i = 0; i < kCardCount; ++i) DrawCard(surface, i);
   return 1;
 }
@@ -87,16 +75,12 @@ void GeneralSelectWindow::DrawCard(platform::Surface* surface, int i) {
   if (!HoldsGeneral(g)) return;
   const Rect r = GeneralCardRect(i);
   const int L = r.left, T = r.top, R = r.right, B = r.bottom;
-  const int b = i == Chosen ? wm::kCardHoveredTop : Enabled[i] ? wm::kCardEnabledTop : wm::kCardDisabledTop;
-  if (cards_) platform::Blit(*surface, L, T, *cards_, {0, b, wm::kCardWidth, b + wm::kCardHeight}, platform::kBlitColorKey);
-  if (faces_[i]) platform::Blit(*surface, L + 3, T + 3, *faces_[i], {0, 0, 40, 40});
-  platform::DrawContext dc(*surface);
   const int m = T + 23;
-  dc.FillRect({L + 44, m, R - 4, m + 1}, kWhite);
-  dc.FillRect({L + 46, m + 1, R - 3, m + 2}, platform::Rgb(0, 0, 0));
+  art_.DrawCardBack(*surface, r, i, i == Chosen, Enabled[i] != 0, m);
   const General* general = FindGeneral(world_, g);
-  if (!font14_ || !general) return;
-  dc.SetFont(font14_.get());
+  if (!art_.font14 || !general) return;
+  platform::DrawContext dc(*surface);
+  dc.SetFont(art_.font14.get());
   dc.SetTextColor(Enabled[i] ? kWhite : kDisabledInk);
   dc.SetBackgroundMode(platform::BackgroundMode::kTransparent);
   engine::DrawShadowText(dc, general->name, -1, {L + 45, T + 4, R - 4, m - 1}, kRowFormat);

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "campaign/windows/member_columns.h"
 #include "campaign/world/world.h"
 #include "engine/picture/bitmap_surface.h"
 #include "engine/ui/window_base.h"
@@ -52,9 +53,7 @@ class GeneralSelectWindow : public engine::WindowBase {
   World& world_;
 
  private:
-  std::array<engine::SurfacePtr, kCardCount> faces_;
-  std::unique_ptr<platform::Font> font14_, font12_;
-  engine::SurfacePtr cards_;
+  MemberCardArt art_;
 };
 
 }  // namespace campaign

@@ -1,6 +1,7 @@
 #include "campaign/windows/member_columns.h"
 
 #include "campaign/windows/window_media.h"
+#include "engine/picture/pictures.h"
 #include "engine/text/text_helpers.h"
 
 namespace campaign {
@@ -24,6 +25,37 @@ void DrawMemberColumnHeads(platform::Surface& surface, const platform::Surface* 
   };
   for (const Syllable& s : {Syllable{"선", 98}, Syllable{"발", 122}, Syllable{"대", 318}, Syllable{"기", 342}})
     engine::DrawShadowText(dc, s.text, -1, {s.x, 30, s.x + 12, 42}, platform::kTextVCenter);
+}
+
+void MemberCardArt::Load(const std::array<int, kMemberSlots>& members) {
+  font14 = platform::Font::Create("굴림", 14, false, platform::Codepage::kCp949);
+  font12 = platform::Font::Create("굴림", 12, false, platform::Codepage::kCp949);
+  skin = engine::LoadBitmapSurface(wm::kCardPictureResource);
+  if (skin) engine::SetSurfaceColorKey(skin.get(), 0xFF0000);
+  for (int i = 0; i < kMemberSlots; ++i) {
+    faces[i].reset();
+    if (members[i] >= 0 && members[i] < kGeneralCount) faces[i] = engine::LoadFace(members[i], 40);
+  }
+}
+
+void MemberCardArt::Release() {
+  font14.reset();
+  font12.reset();
+  skin.reset();
+  for (auto& face : faces) face.reset();
+}
+
+void MemberCardArt::DrawCardBack(platform::Surface& surface, const platform::Rect& card, int slot, bool hovered,
+                                 bool enabled, int line) const {
+  const int b = hovered ? wm::kCardHoveredTop : enabled ? wm::kCardEnabledTop : wm::kCardDisabledTop;
+  if (skin)
+    platform::Blit(surface, card.left, card.top, *skin, {0, b, wm::kCardWidth, b + wm::kCardHeight},
+                   platform::kBlitColorKey);
+  if (slot >= 0 && slot < kMemberSlots && faces[slot])
+    platform::Blit(surface, card.left + 3, card.top + 3, *faces[slot], {0, 0, 40, 40});
+  platform::DrawContext dc(surface);
+  dc.FillRect({card.left + 44, line, card.right - 4, line + 1}, platform::Rgb(255, 255, 255));
+  dc.FillRect({card.left + 46, line + 1, card.right - 3, line + 2}, platform::Rgb(0, 0, 0));
 }
 
 }  // namespace campaign

@@ -6,9 +6,7 @@
 #include "campaign/commands/troop_rules.h"
 #include "campaign/texts/world_texts.h"
 #include "campaign/windows/member_columns.h"
-#include "campaign/windows/window_media.h"
 #include "campaign/world/queries.h"
-#include "engine/picture/pictures.h"
 #include "engine/text/text_helpers.h"
 #include "platform/keys.h"
 #include "platform/system.h"
@@ -16,7 +14,6 @@
 namespace campaign {
 namespace {
 
-namespace wm = window_media;
 using platform::Rect;
 
 const platform::ColorRef kWhite = platform::Rgb(255, 255, 255);
@@ -54,33 +51,23 @@ int TroopWindow::OpenTroopWindow(int k) {
 
 int TroopWindow::Create(int x, int y, int w, int h, Scene* parent) {
   SetCaption("징병", platform::Rgb(224, 201, 133));
-  font14_ = platform::Font::Create("굴림", 14, false, platform::Codepage::kCp949);
-  font12_ = platform::Font::Create("굴림", 12, false, platform::Codepage::kCp949);
-  skin_ = engine::LoadBitmapSurface(wm::kCardPictureResource);
-  if (skin_) engine::SetSurfaceColorKey(skin_.get(), 0xFF0000);
-  for (int i = 0; i < kMemberSlots; ++i) {
-    faces_[i].reset();
-    if (Members[i] >= 0 && Members[i] < kGeneralCount) faces_[i] = engine::LoadFace(Members[i], 40);
-  }
+  art_.Load(Members);
   return WindowBase::Create(x, y, w, h, parent);
 }
 
 void TroopWindow::Destroy() {
-  font14_.reset();
-  font12_.reset();
-  skin_.reset();
-  for (auto& face : faces_) face.reset();
+  art_.Release();
   WindowBase::Destroy();
 }
 
 int TroopWindow::Remaining() const { return Maximum - GetKingdomSoldiers(world_, Kingdom); }
 
 void TroopWindow::DrawRemaining(platform::Surface* surface) {
-  if (!surface || !font14_) return;
+  if (!surface || !art_.font14) return;
   const Rect r{50, 7, std::min(148, w_ - 5), 21};
   if (frame_) platform::Blit(*surface, r.left, r.top, *frame_, r);
   platform::DrawContext dc(*surface);
-  dc.SetFont(font14_.get());
+  dc.SetFont(art_.font14.get());
   dc.SetTextColor(kWhite);
   dc.SetBackgroundMode(platform::BackgroundMode::kTransparent);
   char text[32];
@@ -92,7 +79,7 @@ void TroopWindow::DrawRemaining(platform::Surface* surface) {
 int TroopWindow::PaintContents(platform::Surface* surface) {
   if (!surface) return 0;
   DrawRemaining(surface);
-  DrawMemberColumnHeads(*surface, skin_.get(), font12_.get());
+  DrawMemberColumnHeads(*surface, art_.skin.get(), art_.font12.get());
   for (int i = 0; i < kMemberSlots; ++i) DrawRow(surface, i);
   return 1;
 }
@@ -101,16 +88,12 @@ void TroopWindow::DrawRow(platform::Surface* surface, int i) {
   const int g = Members[i];
   if (!surface || !Drawn(g)) return;
   const Rect r = RowRect(i);
-  const int b = i == Selected ? wm::kCardHoveredTop : Enabled[i] ? wm::kCardEnabledTop : wm::kCardDisabledTop;
-  if (skin_) platform::Blit(*surface, r.left, r.top, *skin_, {0, b, wm::kCardWidth, b + wm::kCardHeight}, platform::kBlitColorKey);
-  if (faces_[i]) platform::Blit(*surface, r.left + 3, r.top + 3, *faces_[i], {0, 0, 40, 40});
-  platform::DrawContext dc(*surface);
   const int top = r.top + 4, bottom = r.bottom - 3, m = (top + bottom) / 2;
-  dc.FillRect({r.left + 44, m, r.right - 4, m + 1}, kWhite);
-  dc.FillRect({r.left + 46, m + 1, r.right - 3, m + 2}, platform::Rgb(0, 0, 0));
+  art_.DrawCardBack(*surface, r, i, i == Selected, Enabled[i] != 0, m);
   const General* general = FindGeneral(world_, g);
-  if (!font14_ || !general) return;
-  dc.SetFont(font14_.get());
+  if (!art_.font14 || !general) return;
+  platform::DrawContext dc(*surface);
+  dc.SetFont(art_.font14.get());
   dc.SetBackgroundMode(platform::BackgroundMode::kTransparent);
   dc.SetTextColor(Enabled[i] ? kWhite : kDisabledInk);
   engine::DrawShadowText(dc, general->name, -1, {r.left + 45, top, r.right - 3, m - 1}, kLine);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "campaign/windows/member_columns.h"
 #include "campaign/world/world.h"
 #include "engine/picture/bitmap_surface.h"
 #include "engine/ui/window_base.h"
@@ -61,9 +62,7 @@ class TroopWindow : public engine::WindowBase {
   void StartHold(int row, int* held);
 
   World& world_;
-  std::unique_ptr<platform::Font> font14_, font12_;
-  std::array<engine::SurfacePtr, kMemberSlots> faces_;
-  engine::SurfacePtr skin_;
+  MemberCardArt art_;
 };
 
 }  // namespace campaign
