@@ -136,12 +136,11 @@ BENCHMARK(MapMonth)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-// A map frame within 5 full-screen copies, of the same bytes as its sea when
-// the pulse moves on. A month without its waits within
-// 150: its pages' pictures slide in and out 10 pixels a step, each step
-// drawn, shown and taken away again (about 100 steps a month, some 37
-// screens' worth of pixels), besides its ten map frames and the seven
-// pictures it reads.
+// A map frame within 5 full-screen copies (of the same bytes as its sea when
+// the pulse moves on). A month without its waits within 150: its pages'
+// pictures slide in and out 10 pixels a step, each step drawn, shown and
+// taken away again (about 100 steps a month, some 37 screens' worth of
+// pixels), besides its ten map frames and the seven pictures it reads.
 const AddRatios kMapRatios = {
     {"map frame with the sea's pulse vs memcpy of its sea", "MapFrame", "MemcpyFromOneOf21", 0.2},
     {"map frame between pulse steps vs memcpy", "MapFrameWithoutPulse", "Memcpy", 0.2},

@@ -182,8 +182,8 @@ void PresentRectAlone(benchmark::State& state) {
 BENCHMARK(PresentRectAlone)->Args({640, 480})->Args({32, 32})->Iterations(300)->UseManualTime();
 
 // For comparison: what waking a thread that sleeps on a condition variable
-// costs the waker, the part of a present to a waiting
-// screen that belongs to the system, not to the copy.
+// costs the waker, the part of a present to a waiting screen that belongs
+// to the system, not to the copy.
 void WakeASleepingThread(benchmark::State& state) {
   std::mutex m;
   std::condition_variable wake, woke;

@@ -353,7 +353,7 @@ void Fill(Surface& dst, const Rect& r, uint32_t value) {
       if (PlainPixelLoops()) {
         std::fill(d, d + w, v);
       } else if ((v & 0xFF) == (v >> 8)) {
-        // Black and white among them: both bytes alike.
+        // Both bytes alike, as in black and white: a byte fill.
         std::memset(d, v & 0xFF, static_cast<size_t>(w) * 2);
       } else {
         const Px8 lanes = Px8::Splat(v);
