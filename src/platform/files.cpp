@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 
@@ -104,10 +105,10 @@ struct Resolution {
 };
 
 std::mutex g_resolutions_mutex;
-std::unordered_map<std::string, Resolution> g_resolutions;
+std::unordered_map<std::string, std::shared_ptr<const Resolution>> g_resolutions;
 
 std::optional<std::string> KeptResolution(const std::string& spelled) {
-  Resolution kept;
+  std::shared_ptr<const Resolution> kept;
   {
     std::lock_guard<std::mutex> lock(g_resolutions_mutex);
     auto it = g_resolutions.find(spelled);
@@ -115,16 +116,18 @@ std::optional<std::string> KeptResolution(const std::string& spelled) {
     kept = it->second;
   }
   struct stat st {};
-  if (lstat(kept.real.c_str(), &st) != 0) return std::nullopt;
-  for (const FolderStamp& f : kept.searched)
-    if (!Unchanged(f)) return std::nullopt;
-  return kept.real;
+  bool valid = lstat(kept->real.c_str(), &st) == 0;
+  for (size_t i = 0; valid && i < kept->searched.size(); ++i) valid = Unchanged(kept->searched[i]);
+  if (valid) return kept->real;
+  std::lock_guard<std::mutex> lock(g_resolutions_mutex);
+  if (auto it = g_resolutions.find(spelled); it != g_resolutions.end() && it->second == kept) g_resolutions.erase(it);
+  return std::nullopt;
 }
 
 void KeepResolution(const std::string& spelled, const std::string& real, std::vector<FolderStamp> searched) {
   std::lock_guard<std::mutex> lock(g_resolutions_mutex);
   if (std::all_of(searched.begin(), searched.end(), Settled)) {
-    g_resolutions[spelled] = {real, std::move(searched)};
+    g_resolutions[spelled] = std::make_shared<const Resolution>(Resolution{real, std::move(searched)});
   } else {
     g_resolutions.erase(spelled);
   }

@@ -72,6 +72,23 @@ TEST_F(EffectTest, TheStrikeRollsEachStandingSoldierInTheSpanOnce) {
   EXPECT_EQ(effects::StrikeRow(*scene, 30, -1000, 1000, 100, battle::kSoldierStunned), 0);
 }
 
+// Spans reaching off the field strike the rows on it, in order, and sum them.
+TEST_F(EffectTest, StrikingSeveralRowsSkipsRowsOffTheField) {
+  FillRows(1, 0, battle::kDepthRows - 1, 1);
+  Affect(false);
+  struct Case {
+    int first, last, struck;
+  };
+  for (const Case& c : {Case{-3, 1, 2}, Case{28, 33, 2}, Case{5, 4, 0}, Case{10, 12, 3}}) {
+    EXPECT_EQ(effects::StrikeRows(*scene, c.first, c.last, -10, 10, 1000, battle::kSoldierStunned), c.struck)
+        << c.first << ".." << c.last;
+  }
+  for (int r = 0; r < battle::kDepthRows; ++r) {
+    const bool hit = r <= 1 || r >= 28 || (r >= 10 && r <= 12);
+    EXPECT_EQ(scene->soldiersB[r][0].state, hit ? battle::kSoldierStunned : battle::kSoldierStanding) << r;
+  }
+}
+
 // A sheet of 8 x 2 cells of 16 x 10, each cell filled with its number + 1.
 engine::SurfacePtr NumberedSheet() {
   auto s = platform::Surface::Create(128, 20);
@@ -165,9 +182,10 @@ TEST_F(EffectTest, ArtAndSoundHoldersLetGoOnce) {
   effects::EffectSound other;
   ASSERT_TRUE(other.OpenPath(engine::Media().Data1Sound + "SE\\se\\no.wav"));
   sound.Close();
-  EXPECT_GE(other.slot(), 0);
+  ASSERT_GE(other.slot(), 0);
+  EXPECT_NE(engine::SoundSlotKind(other.slot()), -1) << "the other sound's slot is still open";
   other.Play(false);
-  EXPECT_GE(engine::SoundIsPlaying(other.slot()), 0);
+  EXPECT_EQ(engine::SoundIsPlaying(other.slot()), 1);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ void MemberCardArt::Load(const std::array<int, kMemberSlots>& members) {
   if (skin) engine::SetSurfaceColorKey(skin.get(), 0xFF0000);
   for (int i = 0; i < kMemberSlots; ++i) {
     faces[i].reset();
-    if (members[i] >= 0 && members[i] < kGeneralCount) faces[i] = engine::LoadFace(members[i], 40);
+    if (IsGeneralNumber(members[i])) faces[i] = engine::LoadFace(members[i], 40);
   }
 }
 

@@ -209,7 +209,6 @@ int BigPictureEffect::Release() {
   if (battle_) battle_->FreeTintedSheets();
   PutBackSheets();
   sound_.Close();
-  if (battle_) battle_->tintedInUse = 0;
   return 1;
 }
 

@@ -99,8 +99,7 @@ int BlastChain::Strike() {
   for (int i = count; i >= count - 2 && i >= firstCount; --i) {
     const int left = mirror ? startX + kSpacing * i : startX - kSpacing * i - 32;
     const int right = mirror ? startX + kSpacing * i + 64 : startX - kSpacing * i + 32;
-    for (int r = row - 4; r <= row + 2; ++r)
-      struck += StrikeRow(*battle, r, left, right, kThreshold, battle::kSoldierFlung);
+    struck += StrikeRows(*battle, row - 4, row + 2, left, right, kThreshold, battle::kSoldierFlung);
   }
   return struck;
 }

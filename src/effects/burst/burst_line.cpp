@@ -108,10 +108,7 @@ int BurstLine::Strike() {
     left = startX - count * kSpacing;
     right = left + (spread ? 3 * kSpacing : kSpacing);
   }
-  int struck = 0;
-  for (int r = row + 1; r <= row + kStruckRows; ++r)
-    struck += StrikeRow(*battle, r, left, right, kThreshold, battle::kSoldierFlung);
-  return struck;
+  return StrikeRows(*battle, row + 1, row + kStruckRows, left, right, kThreshold, battle::kSoldierFlung);
 }
 
 }  // namespace effects

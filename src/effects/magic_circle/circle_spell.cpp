@@ -97,7 +97,6 @@ int CircleSpellEffect::Release() {
   ringArt_.Reset();
   if (battle_) {
     battle_->FreeTintedSheets();
-    battle_->tintedInUse = 0;
     MarkStanding(*battle_, 0);
   }
   for (EffectSound& s : sounds_) s.Close();

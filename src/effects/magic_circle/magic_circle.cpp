@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "battle/field/battle_scene.h"
-#include "effects/magic_circle/cell_blend.h"
+#include "effects/pieces/sheet_cell.h"
 #include "effects/pieces/projection.h"
 #include "effects/pieces/strike.h"
 #include "engine/random.h"
@@ -69,8 +69,8 @@ int MagicCircle::Draw(platform::Surface* surface) {
   if (state == 1 && ringCellWidth > 0) {
     const int sx = ProjectX(*battle, x, row);
     const int cell = step % kRingCells;
-    drawn |= BlendCellClipped(surface, ringArt, cell * ringCellWidth, 0, ringCellWidth, ringHeight,
-                              sx - ringCellWidth / 2, y + kRingBelow - ringHeight, ViewRect(*battle));
+    drawn |= DrawViewCell(surface, ringArt, SheetCell(cell, 0, ringCellWidth, ringHeight), sx - ringCellWidth / 2,
+                          y + kRingBelow - ringHeight, *battle, true);
   }
   for (auto& s : sparkles)
     if (s && s->y >= y) drawn |= s->Draw(surface);

@@ -1,7 +1,7 @@
 #include "effects/magic_circle/sparkle.h"
 
 #include "battle/field/battle_scene.h"
-#include "effects/magic_circle/cell_blend.h"
+#include "effects/pieces/sheet_cell.h"
 #include "effects/pieces/projection.h"
 #include "engine/random.h"
 #include "platform/system.h"
@@ -49,8 +49,8 @@ int Sparkle::Draw(platform::Surface* surface) {
   for (int i = 0; i < parts; ++i) {
     const int cell = (frame + i) % kCells;
     const int cy = y - kPartRise * i;
-    drawn |= BlendCellClipped(surface, art, cell * cellWidth, 0, cellWidth, height, sx - cellWidth / 2, cy - height / 2,
-                              view);
+    drawn |= DrawClippedCell(surface, art, SheetCell(cell, 0, cellWidth, height), sx - cellWidth / 2, cy - height / 2,
+                             view, true);
   }
   return drawn;
 }

@@ -124,8 +124,8 @@ void MeteorPiece::Strike() {
   if (!impact || !battle) return;
   impact = 0;
   const int behind = variant == 1 ? 7 : 3;
-  for (int r = drawRow - behind; r <= drawRow - 1; ++r)
-    StrikeRow(*battle, r, x - width / 2 - 40, x + width, kFlungThreshold, battle::kSoldierFlung);
+  StrikeRows(*battle, drawRow - behind, drawRow - 1, x - width / 2 - 40, x + width, kFlungThreshold,
+             battle::kSoldierFlung);
 }
 
 }  // namespace effects

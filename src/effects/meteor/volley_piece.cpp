@@ -105,8 +105,7 @@ void VolleyPiece::Strike() {
       first = i;
       break;
     }
-  for (int r = first - 5; r <= first - 1; ++r)
-    StrikeRow(*battle, r, wx - 40, wx + cellWidth + 40, kFlungThreshold, battle::kSoldierFlung);
+  StrikeRows(*battle, first - 5, first - 1, wx - 40, wx + cellWidth + 40, kFlungThreshold, battle::kSoldierFlung);
 }
 
 }  // namespace effects

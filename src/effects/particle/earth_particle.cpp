@@ -74,8 +74,7 @@ int EffectParticle::Draw(platform::Surface* surface) {
 
 void EffectParticle::Strike() {
   if (state != 1) return;
-  for (int r = std::max(0, row - 3); r <= std::min(battle::kDepthRows - 1, row + 2); ++r)
-    StrikeRow(*battle, r, x - 32, x + 128, 2, battle::kSoldierFlung, 1);
+  StrikeRows(*battle, row - 3, row + 2, x - 32, x + 128, 2, battle::kSoldierFlung, 1);
 }
 
 int EarthParticleEffect::Init(battle::BattleScene* battle_) {

@@ -95,8 +95,7 @@ int FireParticle::Draw(platform::Surface* surface) {
 
 void FireParticle::Strike() {
   if (state != 2) return;
-  for (int r = std::max(0, row - 5); r <= std::min(battle::kDepthRows - 1, row + 1); ++r)
-    StrikeRow(*battle, r, x - 64, x + 128, 20, battle::kSoldierFlung, 1);
+  StrikeRows(*battle, row - 5, row + 1, x - 64, x + 128, 20, battle::kSoldierFlung, 1);
 }
 
 FireParticleEffect::FireParticleEffect(int tier) : count(kFireballs[std::clamp(tier, 1, 3) - 1]) {}

@@ -87,8 +87,7 @@ int IceParticle::Draw(platform::Surface* surface) {
 
 void IceParticle::Strike() {
   if (state != 1) return;
-  for (int r = std::max(0, row - 4); r <= std::min(battle::kDepthRows - 1, row + 3); ++r)
-    StrikeRow(*battle, r, x - 32, x + 128, 8, battle::kSoldierFlung);
+  StrikeRows(*battle, row - 4, row + 3, x - 32, x + 128, 8, battle::kSoldierFlung);
 }
 
 int IceParticleEffect::Init(battle::BattleScene* battle_) {

@@ -83,8 +83,7 @@ int LightningParticle::Draw(platform::Surface* surface) {
 
 void LightningParticle::Strike() {
   if (state != 2) return;
-  for (int r = std::max(0, row - 2); r <= std::min(battle::kDepthRows - 1, row + 1); ++r)
-    StrikeRow(*battle, r, x - 32, x + 128, 9, battle::kSoldierFlung);
+  StrikeRows(*battle, row - 2, row + 1, x - 32, x + 128, 9, battle::kSoldierFlung);
 }
 
 int LightningParticleEffect::Init(battle::BattleScene* battle_) {

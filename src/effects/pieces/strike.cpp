@@ -33,4 +33,12 @@ int StrikeRow(battle::BattleScene& battle, int row, int left, int right, int thr
   return struck;
 }
 
+int StrikeRows(battle::BattleScene& battle, int first, int last, int left, int right, int threshold, int state,
+               int tint) {
+  int struck = 0;
+  for (int r = std::max(first, 0); r <= std::min(last, battle::kDepthRows - 1); ++r)
+    struck += StrikeRow(battle, r, left, right, threshold, state, tint);
+  return struck;
+}
+
 }  // namespace effects

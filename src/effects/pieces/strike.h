@@ -28,5 +28,9 @@ bool StrikeRoll(const battle::Soldier& soldier, int threshold);
 // (6 flung, 7 blown up, 8 stunned) through SetSoldierState, and tinted when
 // tint is 0 or 1. A row whose count is 0 is not examined. The number struck.
 int StrikeRow(battle::BattleScene& battle, int row, int left, int right, int threshold, int state, int tint = -1);
+// StrikeRow over the rows first..last (inclusive) in that order; rows off
+// the field are skipped. The number struck.
+int StrikeRows(battle::BattleScene& battle, int first, int last, int left, int right, int threshold, int state,
+               int tint = -1);
 
 }  // namespace effects

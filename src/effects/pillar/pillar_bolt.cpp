@@ -130,10 +130,7 @@ int PillarBolt::Strike() {
   if (!battle || !IsRunning()) return 0;
   const int head_x = HeadX();
   const int left = mirror ? head_x - 32 : head_x, right = mirror ? head_x + 32 : head_x + 64;
-  int struck = 0;
-  for (int r = row; r < row + kStruckRows; ++r)
-    struck += StrikeRow(*battle, r, left, right, 3 * state, battle::kSoldierFlung);
-  return struck;
+  return StrikeRows(*battle, row, row + kStruckRows - 1, left, right, 3 * state, battle::kSoldierFlung);
 }
 
 }  // namespace effects

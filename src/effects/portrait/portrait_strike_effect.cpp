@@ -40,8 +40,12 @@ int PortraitStrikeEffect::Init(battle::BattleScene* battle_) {
   streakCellHeight = streakArt.Height() / kStreakCells;
   savedBattlefield = battle->battlefield.get();
   if (!savedBattlefield) return 0;
-  ownBattlefield = platform::Surface::Create(savedBattlefield->Width(), savedBattlefield->Height());
+  ownBattlefield =
+      platform::Surface::Create(savedBattlefield->Width(), savedBattlefield->Height(), savedBattlefield->Format());
   if (!ownBattlefield) return 0;
+  // The whole picture once: the flash reddens only the view, and a view that
+  // moves meanwhile must still show the field.
+  platform::Blit(*ownBattlefield, 0, 0, *savedBattlefield, savedBattlefield->Bounds());
   copy_ = ownBattlefield.get();
   TintArmy(*battle, mirror == 1, kTintKeepRed);
   strikeBase = kStartBase;

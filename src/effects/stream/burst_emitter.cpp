@@ -100,10 +100,7 @@ int BurstEmitter::Draw(platform::Surface* surface) {
 int BurstEmitter::Strike() {
   if (state != 3 || !battle) return 0;
   const int front = mirror ? startX + count * kBlock + kBlock : startX - count * kBlock + 4 * kBlock;
-  int struck = 0;
-  for (int r = row - 5; r <= row; ++r)
-    struck += StrikeRow(*battle, r, front - 4 * kBlock, front, kThreshold, battle::kSoldierFlung, look.tint);
-  return struck;
+  return StrikeRows(*battle, row - 5, row, front - 4 * kBlock, front, kThreshold, battle::kSoldierFlung, look.tint);
 }
 
 }  // namespace effects

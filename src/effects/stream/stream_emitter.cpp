@@ -59,10 +59,7 @@ int StreamEmitter::Strike() {
   const int x = head->GetX();
   const int left = side == 1 ? x - 180 : x;
   const int right = side == 1 ? x + 60 : x + 240;
-  int struck = 0;
-  for (int r = row - 5; r <= row - 1; ++r)
-    struck += StrikeRow(*battle, r, left, right, kThreshold, battle::kSoldierFlung);
-  return struck;
+  return StrikeRows(*battle, row - 5, row - 1, left, right, kThreshold, battle::kSoldierFlung);
 }
 
 }  // namespace effects

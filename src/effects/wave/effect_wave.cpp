@@ -94,8 +94,7 @@ void EffectWave::Strike() {
   for (int i = step; i >= firstStep; --i) {
     const int right = mirror ? startX + kPitch * i + kPitch : startX - kPitch * i + 64;
     const int threshold = kNewestThreshold + kThresholdByAge * (step - i);
-    for (int r = row - (kStrikeRows - 1); r <= row; ++r)
-      StrikeRow(*battle, r, right - 64, right, threshold, battle::kSoldierFlung, 1);
+    StrikeRows(*battle, row - (kStrikeRows - 1), row, right - 64, right, threshold, battle::kSoldierFlung, 1);
   }
 }
 

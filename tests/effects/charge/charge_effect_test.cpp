@@ -23,6 +23,9 @@ class ChargeTest : public FamilyTest {
  protected:
   void SetUp() override {
     FamilyTest::SetUp();
+    WriteArt();
+  }
+  void WriteArt() {
     ASSERT_TRUE(art.Picture("03", 512, 128, 64));
     ASSERT_TRUE(art.Picture("01", 512, 32, 64));
     ASSERT_TRUE(art.Picture("19", 80, 3 * 64, 80));
@@ -56,14 +59,8 @@ TEST_F(ChargeTest, AMissingPictureLeavesNoEffectAndTheSoldiersUntouched) {
   };
   for (const Case c : {Case{117, "03"}, Case{117, "01"}, Case{117, "19"}, Case{121, "19b"}}) {
     SCOPED_TRACE(c.missing);
-    ArtFolder own;
-    ASSERT_TRUE(own.Open());
-    for (const char* name : {"03", "01", "19", "19b"}) {
-      if (std::string(name) != c.missing) {
-        ASSERT_TRUE(own.Picture(name, 512, 192, 64));
-      }
-    }
-    ASSERT_TRUE(own.Sound("18"));
+    WriteArt();
+    ASSERT_TRUE(art.Remove(c.missing));
     FillRows(1, 0, 29, 10, -100);
     GiveSheets();
     battle::SoldierGrid before;

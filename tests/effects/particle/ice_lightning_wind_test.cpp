@@ -79,7 +79,10 @@ TEST_F(ParticleTest, AMissingPictureLeavesTheParticlesUnstartedNotTheEffect) {
       EXPECT_EQ(CountState(1, battle::kSoldierFlung), 0);
     }
     EXPECT_EQ(OpenSlots(), 0);
-    SetUp();  // the pictures back, a fresh battle
+    // The pictures back and a fresh battle: the fixture taken down and made
+    // again, as between two tests.
+    TearDown();
+    SetUp();
   }
 }
 

@@ -22,6 +22,9 @@ class PillarTest : public FamilyTest {
  protected:
   void SetUp() override {
     FamilyTest::SetUp();
+    WriteArt();
+  }
+  void WriteArt() {
     ASSERT_TRUE(art.Picture("18", 4 * 32, 32, 32));
     ASSERT_TRUE(art.Picture("17", 16 * 32, 32, 32));
     ASSERT_TRUE(art.Picture("04", 8 * 64, 2 * 64, 64));
@@ -55,14 +58,8 @@ TEST_F(PillarTest, EveryMoveRunsToItsEndInsideTheView) {
 TEST_F(PillarTest, AMissingPictureLeavesNoEffectAndTheSoldiersUntouched) {
   for (const char* missing : {"18", "17", "04"}) {
     SCOPED_TRACE(missing);
-    ArtFolder own;
-    ASSERT_TRUE(own.Open());
-    for (const char* name : {"18", "17", "04"}) {
-      if (std::string(name) != missing) {
-        ASSERT_TRUE(own.Picture(name, 512, 128, 32));
-      }
-    }
-    ASSERT_TRUE(own.Sound("18"));
+    WriteArt();
+    ASSERT_TRUE(art.Remove(missing));
     FillRows(1, 0, 29, 10, -100);
     battle::SoldierGrid before;
     std::memcpy(before, scene->soldiersB, sizeof before);

@@ -41,6 +41,9 @@ TEST_F(PortraitStrikeTest, EightCyclesOfSeventeenFlashStepsEachAfterMoreThan25Ms
   EXPECT_EQ(scene->battlefield->GetPixel(r.left + 5, r.top + 5) & 0xF800, 0xF800u);
   EXPECT_EQ(scene->battlefield->GetPixel(r.left + 5, r.top + 5) & 0x07FF, 0u);
   EXPECT_EQ(original->GetPixel(r.left + 5, r.top + 5), Rgb565(96, 96, 96)) << "the original is only read";
+  // Beyond the view the copy is the field, should the view move meanwhile.
+  ASSERT_LT(r.right + 5, scene->battlefield->Width());
+  EXPECT_EQ(scene->battlefield->GetPixel(r.right + 5, r.top + 5), Rgb565(96, 96, 96));
   Wait(25);
   EXPECT_EQ(e->Tick(), 1);
   EXPECT_EQ(e->flashStep, 1) << "25 ms is not more than 25";

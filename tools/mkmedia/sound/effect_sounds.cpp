@@ -202,9 +202,8 @@ Voice Bell(double base, double decay, double spacing) {
 std::vector<double> Eerie() {  // 13: whispers under a wavering tone
   Resonator res;
   return Render(2.0, [res](int64_t n, double t) mutable {
-    const double f = 420 + 60 * std::sin(2 * kPi * 1.5 * t);
+    // The phase of a tone of 420 Hz wavering by 60 Hz one and a half times a second.
     const double tone = std::sin(2 * kPi * (420 * t - 60 / (2 * kPi * 1.5) * std::cos(2 * kPi * 1.5 * t)));
-    (void)f;
     return 0.5 * tone * (0.6 + 0.4 * std::sin(2 * kPi * 0.5 * t)) + res.Run(Noise(n), 1800, 300) * 4;
   });
 }
